@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/style/identity_pictures.h"
 
 #include "ui/style/colours.h"
