@@ -7,6 +7,7 @@
 #include "cli/commands.h"
 #include "core/morphology/latin_data.h"
 #include "core/morphology/latin_spelling.h"
+#include "core/morphology/text_names.h"
 #include "core/text/text_words.h"
 #include "core/files/source_file.h"
 
@@ -44,13 +45,24 @@ int runAnalyse(const std::string& source, const std::optional<std::string>& anal
   const std::string& text = std::get<std::string>(read);
   const auto smallNumerals = latin::writesLinesInCapitals(text) ? LatinAnalyser::SmallNumerals::Ignored
                                                                 : LatinAnalyser::SmallNumerals::Read;
+  // The names the text declines, from its unknown words with a capital inside a
+  // sentence, before any word is written out.
+  TextNames names(analyser);
+  forEachWord(text, [&](std::string_view word, std::string_view gap) {
+    if (word.empty() || word[0] < 'A' || word[0] > 'Z' || startsSentence(text, gap)) return;
+    analyser.analyse(word, analyses, smallNumerals);
+    if (analyses.empty()) names.add(word);
+  });
   forEachWord(text, [&](std::string_view word, std::string_view gap) {
     const auto end = std::to_chars(digits, digits + sizeof digits, ++number).ptr;
     const std::string_view n(digits, static_cast<std::size_t>(end - digits));
     analyser.analyse(word, analyses, smallNumerals);
-    // An unknown word with a capital inside a sentence is taken for a name.
-    if (analyses.empty() && !startsSentence(text, gap))
+    // An unknown word with a capital inside a sentence is taken for a name; at the
+    // start of a sentence, only if the text declines it elsewhere.
+    if (analyses.empty()) {
       analyser.guessNames(word, analyses);
+      if (!names.confirm(word, analyses) && startsSentence(text, gap)) analyses.clear();
+    }
     analyser.likeliestFirst(analyses);
     if (analyses.empty()) {
       out.write(n);

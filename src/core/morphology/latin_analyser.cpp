@@ -534,6 +534,100 @@ void LatinAnalyser::analyse(std::string_view word, std::vector<Analysis>& out, S
     }
   }
   if (out.empty() && !lemmas_.empty()) olderSpellings(key, out);
+  if (out.empty() && !lemmas_.empty() && word[0] >= 'a' && word[0] <= 'z') misprints(key, out);
+  if (out.empty() && !lemmas_.empty()) printedTwice(word, out);
+}
+
+namespace {
+
+// The edits (a letter changed, put in or left out) from one spelling to another,
+// the case of the letters aside.
+std::size_t editDistance(std::string_view a, std::string_view b) {
+  std::array<std::size_t, 64> row{};
+  if (b.size() >= row.size()) return std::max(a.size(), b.size());
+  for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (std::size_t i = 1; i <= a.size(); ++i) {
+    std::size_t diagonal = row[0];
+    row[0] = i;
+    for (std::size_t j = 1; j <= b.size(); ++j) {
+      const std::size_t above = row[j];
+      const bool same = (a[i - 1] | 0x20) == (b[j - 1] | 0x20);
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (same ? 0 : 1)});
+      diagonal = above;
+    }
+  }
+  return row[b.size()];
+}
+
+}  // namespace
+
+// "donedonec", "nuncnune", "turntum", "oleribusholeribus", "cartilagecartilago": a
+// word printed twice without a space, as scanned editions run an old reading into
+// its correction. The two halves are spellings of one word (at most one edit in
+// four letters apart, "medius fidius" is two words); the word is read as the half
+// that reads, the longer if both do ("donec", not "do" with -ne), said to be a
+// misprint.
+void LatinAnalyser::printedTwice(std::string_view word, std::vector<Analysis>& out) const {
+  constexpr std::size_t kShortestHalf = 3;
+  if (word.size() < 2 * kShortestHalf) return;
+  std::vector<Analysis> first, second;
+  for (std::size_t k = kShortestHalf; k + kShortestHalf <= word.size(); ++k) {
+    const std::string_view a = word.substr(0, k), b = word.substr(k);
+    const std::size_t shorter = std::min(a.size(), b.size());
+    if (std::max(a.size(), b.size()) - shorter > 2 ||
+        editDistance(latin::keyOf(a), latin::keyOf(b)) > std::max<std::size_t>(1, shorter / 4))
+      continue;
+    analyse(a, first, SmallNumerals::Ignored);
+    analyse(b, second, SmallNumerals::Ignored);
+    if (first.empty() && second.empty()) continue;
+    const auto take = [&](const std::vector<Analysis>& half) {
+      for (Analysis x : half) {
+        if (x.lemma == Analysis::kRomanNumeral) continue;
+        x.note = Analysis::Note::Misprint;
+        appendUnique(out, x);
+      }
+    };
+    if (!first.empty() && (second.empty() || a.size() >= b.size())) take(first);
+    if (!second.empty() && (first.empty() || b.size() >= a.size())) take(second);
+    if (!out.empty()) return;
+  }
+}
+
+// The letters a scanned page is misread as ("irnperio" for "imperio", "artifieio"
+// for "artificio", "nune" for "nunc", "bominem" for "hominem", "adfiictam" for
+// "adflictam", "erevit" for "crevit", "manibiis" for "manibus"): a word in small
+// letters that nothing else reads is the one word, or one of two, that a single
+// such confusion gives back. A name or a word the lexicon lacks is rarely one
+// confusion away from a word it has; more ways back than two and the word is left
+// unread rather than guessed.
+void LatinAnalyser::misprints(std::string_view key, std::vector<Analysis>& out) const {
+  static constexpr std::pair<std::string_view, std::string_view> kConfusions[] = {
+      {"rn", "m"}, {"in", "m"}, {"ni", "m"}, {"iu", "m"}, {"ii", "u"}, {"li", "h"}, {"cl", "d"}, {"c", "e"}, {"e", "c"},
+      {"b", "h"},  {"h", "b"},  {"u", "n"},  {"n", "u"},  {"l", "i"},  {"i", "l"},  {"f", "t"},  {"t", "f"}};
+  constexpr std::size_t kShortest = 4, kMostSpellings = 2;
+  if (key.size() < kShortest) return;
+  std::vector<std::string> spellings;
+  std::vector<Analysis> found, more;
+  std::string other;
+  for (const auto& [misread, printed] : kConfusions) {
+    for (std::size_t at = key.find(misread); at != std::string_view::npos; at = key.find(misread, at + 1)) {
+      other.assign(key.substr(0, at));
+      other += printed;
+      other.append(key.substr(at + misread.size()));
+      if (std::find(spellings.begin(), spellings.end(), other) != spellings.end()) continue;
+      more.clear();
+      baseAnalyses(other, more);
+      withEnclitics(other, more);
+      if (more.empty()) continue;
+      if (spellings.size() == kMostSpellings) return;
+      spellings.push_back(other);
+      for (Analysis a : more) {
+        a.note = Analysis::Note::Misprint;
+        appendUnique(found, a);
+      }
+    }
+  }
+  for (const Analysis& a : found) appendUnique(out, a);
 }
 
 // "transiebant", "rediebant": the imperfect of the compounds of eo
@@ -679,6 +773,36 @@ void LatinAnalyser::earlyAndSpokenForms(std::string_view key, std::vector<Analys
     for (const Analysis& a : more)
       if (caseOf(a) == GrammaticalCase::Nominative && morphology(a.morphology).gender == GrammaticalGender::Masculine)
         early(a);
+  }
+  // "scibam", "custodibat", "servibo", "audibis": the imperfect in -ibam and the
+  // future in -ibo of the fourth conjugation, made as in the third and second
+  // (Allen and Greenough 183; Plautus, Terence, and poets after them).
+  if (const std::size_t at = key.rfind("ib"); at != std::string_view::npos && at > 0 && at + 2 < n) {
+    const std::string_view rest = key.substr(at + 2);
+    static constexpr std::pair<std::string_view, std::string_view> kFutures[] = {
+        {"o", "iam"},       {"is", "ies"},       {"it", "iet"},         {"imus", "iemus"}, {"itis", "ietis"},
+        {"unt", "ient"},    {"or", "iar"},       {"eris", "ieris"},     {"ere", "iere"},   {"itur", "ietur"},
+        {"imur", "iemur"},  {"imini", "iemini"}, {"untur", "ientur"}};
+    other.assign(key.substr(0, at));
+    Tense tense = Tense::Imperfect;
+    if (rest.front() == 'a') {
+      other += "ieb";
+      other += rest;
+    } else {
+      tense = Tense::Future;
+      const auto* f = std::find_if(std::begin(kFutures), std::end(kFutures), [&](const auto& p) { return p.first == rest; });
+      if (f == std::end(kFutures)) other.clear();
+      else other += f->second;
+    }
+    more.clear();
+    if (!other.empty()) coreAnalyses(other, more);
+    for (const Analysis& a : more) {
+      const Lemma& l = lemmas_[a.lemma];
+      const MorphologyFeatures& m = morphology(a.morphology);
+      if (l.partOfSpeech == PartOfSpeech::Verb && l.category.ends_with("4") && m.kind == FormKind::Finite &&
+          m.mood == Mood::Indicative && m.tense == tense)
+        early(a);
+    }
   }
   sigmaticOptatives(key, out);
   syncopatedPerfects(key, out);
@@ -978,7 +1102,10 @@ void LatinAnalyser::keptReduplications(std::string_view key, std::vector<Analysi
 // "Nestora", "Thetin", "Mithridaten", "Thetidos", "Thybrim": the Greek accusative
 // in -a, -n and -im and genitive in -os of the names of the third declension that the
 // lexicon declines as Latin ones only (Nestor, Nestoris; Thetis, Thetidis;
-// Mithridates, Mithridatis).
+// Mithridates, Mithridatis); and of any noun of the third declension, the
+// accusative plural in -as ("rhetoras", "Cyclopas", "Allobrogas") and, but for the
+// neuters, the accusative singular in -a ("adamanta", "hydropa") that Greek nouns
+// and the names of peoples take (Allen and Greenough 81, 82).
 void LatinAnalyser::greekCasesOfNames(std::string_view key, std::vector<Analysis>& out) const {
   const std::size_t n = key.size();
   if (n < 4) return;
@@ -987,25 +1114,31 @@ void LatinAnalyser::greekCasesOfNames(std::string_view key, std::vector<Analysis
     return l.partOfSpeech == PartOfSpeech::Noun && !l.headword.empty() && l.headword.front() >= 'A' && l.headword.front() <= 'Z' &&
            l.category.ends_with("3");
   };
-  // The accusative in -im is also that of the Greek nouns in -is ("basim", "poesim").
   const auto thirdDeclension = [&](std::uint32_t lemma) {
     const Lemma& l = lemmas_[lemma];
     return l.partOfSpeech == PartOfSpeech::Noun && l.category.ends_with("3");
   };
+  enum class Nouns { Names, Third, ThirdNotNeuter };
   struct GreekCase {
     std::string_view ending;      // of the Greek form
     std::string_view latin;       // the Latin form's ending put in its place
     GrammaticalCase latinCase;    // the case of that Latin form
     GrammaticalCase greekCase;    // and the one the Greek form is
+    GrammaticalNumber number;     // of both
+    Nouns nouns;                  // the lemmas that take it
   };
+  using C = GrammaticalCase;
+  constexpr GrammaticalNumber kSg = GrammaticalNumber::Singular, kPl = GrammaticalNumber::Plural;
   static constexpr GreekCase kCases[] = {
-      {"a", "is", GrammaticalCase::Genitive, GrammaticalCase::Accusative},
-      {"n", "s", GrammaticalCase::Nominative, GrammaticalCase::Accusative},
-      {"os", "is", GrammaticalCase::Genitive, GrammaticalCase::Genitive},
+      {"a", "is", C::Genitive, C::Accusative, kSg, Nouns::Names},
+      {"a", "is", C::Genitive, C::Accusative, kSg, Nouns::ThirdNotNeuter},
+      {"n", "s", C::Nominative, C::Accusative, kSg, Nouns::Names},
+      {"os", "is", C::Genitive, C::Genitive, kSg, Nouns::Names},
       // "Thybrim", "Sicorim", "Amphipolim", "basim": the accusative in -im of the
       // nouns in -is declined as i-stems, Greek (Amphipolis, -eos) or Latin
       // (Sicoris, Tiberis).
-      {"im", "is", GrammaticalCase::Nominative, GrammaticalCase::Accusative},
+      {"im", "is", C::Nominative, C::Accusative, kSg, Nouns::Third},
+      {"as", "es", C::Accusative, C::Accusative, kPl, Nouns::Third},
   };
   std::vector<Analysis> more;
   std::string other;
@@ -1017,13 +1150,13 @@ void LatinAnalyser::greekCasesOfNames(std::string_view key, std::vector<Analysis
     other += g.latin;
     more.clear();
     coreAnalyses(other, more);
-    const std::optional<std::uint16_t> greek =
-        findMorphology({FormKind::NounCase, g.greekCase, GrammaticalNumber::Singular});
+    const std::optional<std::uint16_t> greek = findMorphology({FormKind::NounCase, g.greekCase, g.number});
     if (!greek) continue;
     for (const Analysis& a : more) {
-      if (!(g.ending == "im" ? thirdDeclension(a.lemma) : name(a.lemma)) || caseOf(a) != g.latinCase ||
-          numberOf(a) != GrammaticalNumber::Singular)
-        continue;
+      const bool takes = g.nouns == Nouns::Names ? name(a.lemma)
+                         : g.nouns == Nouns::Third ? thirdDeclension(a.lemma)
+                                                   : thirdDeclension(a.lemma) && lemmas_[a.lemma].gender != "n.";
+      if (!takes || caseOf(a) != g.latinCase || numberOf(a) != g.number) continue;
       Analysis form{a.lemma, *greek};
       // -im is as much Latin (Tiberim, Sicorim) as Greek: read beside, unlabelled.
       if (g.ending == "im") form.variant = true;
@@ -1389,6 +1522,12 @@ void LatinAnalyser::guessNames(std::string_view word, std::vector<Analysis>& out
   }
 }
 
+LatinAnalyser::NameGuess LatinAnalyser::nameGuessOf(const Analysis& guess) {
+  if (guess.lemma != Analysis::kGuessedName || guess.morphology >= kNameEndingCount) return {};
+  const NameEnding& e = kNameEndings[guess.morphology];
+  return {e.ending, e.declension, e.nominative};
+}
+
 GrammaticalCase LatinAnalyser::caseOf(const Analysis& a) const {
   if (a.lemma == Analysis::kGuessedName)
     return a.morphology < kNameEndingCount ? kNameEndings[a.morphology].grammaticalCase : GrammaticalCase::None;
@@ -1429,7 +1568,8 @@ AnalysisText LatinAnalyser::describe(const Analysis& a, std::string_view word) c
     // The nominative of a name of the third declension cannot be told from its
     // other cases: its stem is shown, ended by a hyphen ("Caesar-").
     t.lemma += e.nominative.empty() ? std::string_view("-") : e.nominative;
-    t.translation = "(nom propre inconnu)";
+    // A name the text declines in several cases is no longer a guess of one form.
+    t.translation = a.note == Analysis::Note::DeclinedInText ? "(nom propre du texte)" : "(nom propre inconnu)";
     t.category = std::string("npr. ") + e.declension;
     joinTo(t.caseGenderNumber, kCaseLabels[static_cast<int>(e.grammaticalCase)]);
     joinTo(t.caseGenderNumber, e.gender);
@@ -1450,7 +1590,7 @@ AnalysisText LatinAnalyser::describe(const Analysis& a, std::string_view word) c
     joinTo(t.caseGenderNumber, m.number);
   t.moodTenseVoice = (l.flags & lemma_flag::kDeponent) ? m.deponentMoodTenseVoice : m.moodTenseVoice;
   static constexpr std::string_view kNotes[] = {"", "(latin tardif)", "(latin archa\xEFque)", "(forme grecque)",
-                                               "(+ est)", "(+ -ne)"};
+                                               "(+ est)", "(+ -ne)", "", "(coquille ?)"};
   joinTo(t.moodTenseVoice, kNotes[static_cast<int>(a.note)]);
   return t;
 }

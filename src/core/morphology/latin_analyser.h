@@ -14,8 +14,10 @@
 // early Latin and of speech ("med", "siet", "materiai", "dicier", "homost",
 // "viden", "dixti"), the Greek cases of names the lexicon declines as Latin ones
 // ("Nestora", "Thetin") and the spellings of other ages ("sequontur", "quei",
-// "transiebant"). Names it has never seen are guessed apart (guessNames), never among
-// the lexicon's analyses.
+// "transiebant"). Last, a word in small letters that is still nothing is read as the
+// misprint of a scanned page ("irnperio", "nune"), and a word printed twice over
+// ("donedonec") as the word. Names it has never seen are
+// guessed apart (guessNames), never among the lexicon's analyses.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -41,8 +43,10 @@ struct Analysis {
   bool contracted = false;
   // A form a teacher would point out, said so where it is shown: later Latin
   // ("transiebant" for "transibant"), early Latin ("siet" for "sit"), the Greek case of a
-  // name ("Nestora"), a word with "est" or "-ne" run into it ("homost", "viden").
-  enum class Note : std::uint8_t { None, Late, Early, Greek, WithEst, WithNe };
+  // name ("Nestora"), a word with "est" or "-ne" run into it ("homost", "viden"); and,
+  // for a guessed name, that the text declines it (TextNames); a word read as the
+  // misprint of another ("irnperio" for "imperio").
+  enum class Note : std::uint8_t { None, Late, Early, Greek, WithEst, WithNe, DeclinedInText, Misprint };
   Note note = Note::None;
   // A reading the lexicon's own forms do not give, beside a regular one: the
   // accusative plural in -is of an i-stem ("urbis"). Listed after the regular ones.
@@ -93,6 +97,15 @@ class LatinAnalyser : public LoadedFromFile<LatinAnalyser> {
   // The caller decides that the word is unknown and not the first of its
   // sentence; the guesses are never forms of the lexicon.
   void guessNames(std::string_view word, std::vector<Analysis>& out) const;
+  // What a guessed name's analysis supposes: the ending it cuts off the word, and
+  // the declension and nominative ending of the name ("Sostratae": "ae", '1', "a").
+  // The third declension's nominative that cannot be told is "".
+  struct NameGuess {
+    std::string_view ending;
+    char declension = 0;
+    std::string_view nominative;
+  };
+  static NameGuess nameGuessOf(const Analysis& guess);
 
   AnalysisText describe(const Analysis& analysis, std::string_view word = {}) const;
   // How likely a reader is to meet this analysis of a form, relative to the other
@@ -227,6 +240,8 @@ class LatinAnalyser : public LoadedFromFile<LatinAnalyser> {
   void keptReduplications(std::string_view key, std::vector<Analysis>& out) const;
   std::optional<std::uint32_t> lemmaNamed(std::string_view headword) const;
   void spellingsOfOtherAges(std::string_view key, std::vector<Analysis>& out) const;
+  void misprints(std::string_view key, std::vector<Analysis>& out) const;
+  void printedTwice(std::string_view word, std::vector<Analysis>& out) const;
   // The first morphology with these fields, or none.
   std::optional<std::uint16_t> findMorphology(const MorphologyFeatures& wanted) const;
   void iStemAccusatives(std::string_view key, std::vector<Analysis>& out) const;

@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "core/morphology/text_names.h"
+
+#include <algorithm>
+#include <bit>
+
+#include "core/morphology/latin_spelling.h"
+
+namespace varnelio {
+
+namespace {
+
+// Every ending a name is guessed by, once: two forms of a stem confirm it only if
+// they are written differently ("Sostratis", dative and ablative, is one form).
+constexpr std::string_view kEndings[] = {"a",  "am",   "ae", "as", "arum", "is",   "us",   "e",    "um",  "i",
+                                         "o",  "os",   "orum", "onem", "onis", "oni", "one", "em", "es", "ibus"};
+
+// A stem of one or two letters ("Th-e", "Th-em") is as likely a foreign word cut
+// anywhere as a name.
+constexpr std::size_t kShortestStem = 3;
+
+}  // namespace
+
+std::uint32_t TextNames::endingBit(std::string_view ending) {
+  for (std::size_t k = 0; k < std::size(kEndings); ++k)
+    if (kEndings[k] == ending) return 1u << k;
+  return 0;
+}
+
+std::string TextNames::stemKey(const LatinAnalyser::NameGuess& guess, std::string_view wordKey) {
+  std::string key;
+  key += guess.declension;
+  key += guess.nominative;
+  key += ':';
+  key.append(wordKey.substr(0, wordKey.size() - guess.ending.size()));
+  return key;
+}
+
+void TextNames::add(std::string_view word) {
+  scratch_.clear();
+  analyser_.guessNames(word, scratch_);
+  if (scratch_.empty()) return;
+  key_.clear();
+  latin::appendKey(key_, word);
+  for (const Analysis& a : scratch_) {
+    const LatinAnalyser::NameGuess g = LatinAnalyser::nameGuessOf(a);
+    if (key_.size() < g.ending.size() + kShortestStem) continue;
+    endingsOfStem_[stemKey(g, key_)] |= endingBit(g.ending);
+  }
+}
+
+bool TextNames::confirm(std::string_view word, std::vector<Analysis>& guesses) const {
+  if (guesses.empty() || endingsOfStem_.empty()) return false;
+  std::string key;
+  latin::appendKey(key, word);
+  // How many endings the text writes on the stem each guess supposes.
+  std::vector<int> endings(guesses.size(), 0);
+  int most = 0;
+  for (std::size_t k = 0; k < guesses.size(); ++k) {
+    const LatinAnalyser::NameGuess g = LatinAnalyser::nameGuessOf(guesses[k]);
+    if (g.declension == 0 || key.size() < g.ending.size() + kShortestStem) continue;
+    const auto found = endingsOfStem_.find(stemKey(g, key));
+    if (found == endingsOfStem_.end()) continue;
+    endings[k] = std::popcount(found->second);
+    most = std::max(most, endings[k]);
+  }
+  if (most < 2) return false;
+  std::size_t kept = 0;
+  for (std::size_t k = 0; k < guesses.size(); ++k) {
+    if (endings[k] != most) continue;
+    guesses[kept] = guesses[k];
+    guesses[kept].note = Analysis::Note::DeclinedInText;
+    ++kept;
+  }
+  guesses.resize(kept);
+  return true;
+}
+
+}  // namespace varnelio
