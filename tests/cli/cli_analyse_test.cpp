@@ -66,6 +66,23 @@ TEST(CliAnalyse, AnUnknownNameInsideASentenceIsGuessed) {
             "5\tpullam\t\t\t\t\t\n");
 }
 
+TEST(CliAnalyse, ANameTheTextDeclinesIsReadEvenAtTheStartOfASentence) {
+  // "Pullae" and "Pullam" inside sentences make Pulla a name of the text: its
+  // forms are no longer guesses, and "Pulla" opening a sentence is read too.
+  const auto r = analyseWithSmallAnalyser("Pulla vita. Vita Pullae, vita Pullam.");
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "1\tPulla\tPulla\t(nom propre du texte)\tnpr. 1\tnom. f. sg.\t\n"
+            "1\tPulla\tPulla\t(nom propre du texte)\tnpr. 1\tabl. f. sg.\t\n"
+            "2\tvita\tvita\tvie\tn. 1\tnom. f. sg.\t\n"
+            "3\tVita\tvita\tvie\tn. 1\tnom. f. sg.\t\n"
+            "4\tPullae\tPulla\t(nom propre du texte)\tnpr. 1\tg\xC3\xA9n. f. sg.\t\n"
+            "4\tPullae\tPulla\t(nom propre du texte)\tnpr. 1\tdat. f. sg.\t\n"
+            "4\tPullae\tPulla\t(nom propre du texte)\tnpr. 1\tnom. f. pl.\t\n"
+            "5\tvita\tvita\tvie\tn. 1\tnom. f. sg.\t\n"
+            "6\tPullam\tPulla\t(nom propre du texte)\tnpr. 1\tacc. f. sg.\t\n");
+}
+
 TEST(CliAnalyse, FailuresExitAsTheOtherCommands) {
   TempDir dir;
   writeBytes(dir.file("analyseur.dat"), smallAnalyser());

@@ -339,6 +339,37 @@ TEST(AnalyserOnTheLexicon, EarlyAndSpokenLatin) {
       {"xxxviri", "decemvir|n. 2|nom. m. pl.|", false},
       // n for m before qu.
       {"quotiescunque", "quotienscumque|conj.||", true},
+      // The imperfect in -ibam and the future in -ibo of the fourth conjugation.
+      {"custodibat", "custodio|v. 4|3e p. sg.|ind. imparf. act." + early, true},
+      {"servibo", "servio|v. 4|1re p. sg.|ind. fut. act." + early, true},
+      {"largibar", "largior|v. 4|1re p. sg.|ind. imparf. d\xE9p." + early, true},
+      {"amabat", "amo|v. 1|3e p. sg.|ind. imparf. act." + early, false},  // the regular form of the first
+      {"legibus", "lego|v. 3|2e p. pl.|ind. fut. act." + early, false},  // of the fourth only
+  });
+}
+
+TEST(AnalyserOnTheLexicon, Misprints) {
+  VARNELIO_REQUIRE_DATA(analyserBuilt(), "analyseur.dat");
+  const std::string misprint = " (coquille ?)", misprintAlone = "(coquille ?)";
+  checkRule({
+      // One confusion of a scanned page (examples from the raw Perseus text).
+      {"irnperio", "imperium|n. 2|abl. n. sg.|" + misprintAlone, true},          // rn for m
+      {"artifieio", "artificium|n. 2|abl. n. sg.|" + misprintAlone, true},       // e for c
+      {"pracrumpitur", "praerumpo|v. 3|3e p. sg.|ind. pr\xE9s. pass." + misprint, true},  // c for e
+      {"nune", "nunc|adv.||" + misprintAlone, true},
+      {"bominem", "homo|n. 3|acc. m. sg.|" + misprintAlone, true},               // b for h
+      {"adfiictam", "adfligo|v. 3|acc. f. sg.|part. parf. pass." + misprint, true},  // i for l
+      {"manibiis", "manus|n. 4|abl. f. pl.|" + misprintAlone, true},             // ii for u
+      {"recoguosce", "recognosco|v. 3|2e p. sg.|imp\xE9r. pr\xE9s. act." + misprint, true},  // u for n
+      // A word that reads otherwise is never a misprint; a capital keeps a name.
+      {"amem", "amo|v. 1|1re p. sg.|subj. pr\xE9s. act." + misprint, false},
+      {"Irnperio", "imperium|n. 2|abl. n. sg.|" + misprintAlone, false},
+      {"nuue", "nunc|adv.||" + misprintAlone, false},                            // two confusions away
+      // Printed twice over: the half that reads, the longer if both do.
+      {"donedonec", "donec|conj.||" + misprintAlone, true},
+      {"donedonec", "do|v. 1|1re p. sg.|ind. pr\xE9s. act." + misprint, false},
+      {"oleribusholeribus", "holus|n. 3|abl. m. pl.|" + misprintAlone, true},
+      {"mediusfidius", "medius|adj. 1|nom. m. sg.|" + misprintAlone, false},   // two words, not one twice
   });
 }
 
@@ -353,6 +384,12 @@ TEST(AnalyserOnTheLexicon, GreekCasesOfNames) {
       {"Nestorem", "Nestor|npr. 3|acc. m. sg.|(forme grecque)", false},
       {"militan", "miles|n. 3|acc. m. sg.|(forme grecque)", false},       // a noun, not a name
       {"Romam", "Roma|npr. 1|acc. f. sg.|(forme grecque)", false},
+      // Any noun of the third: the accusative plural in -as, the singular in -a.
+      {"rhetoras", "rhetor|n. 3|acc. m. pl.|(forme grecque)", true},
+      {"Allobrogas", "Allobroges|npr. 3|acc. m. pl.|(forme grecque)", true},
+      {"adamanta", "adamas|n. 3|acc. m. sg.|(forme grecque)", true},
+      {"rosas", "rosa|n. 1|acc. f. pl.|(forme grecque)", false},           // the first's own -as
+      {"animala", "animal|n. 3|acc. n. sg.|(forme grecque)", false},       // no neuter
   });
 }
 
