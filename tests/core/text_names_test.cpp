@@ -62,6 +62,9 @@ TEST(TextNames, AStemTheTextDeclinesIsANameOfItsDeclension) {
       {{"Sostratis"}, "Sostratis", {}},
       // A stem of two letters is no evidence ("The", "Them" in an English note).
       {{"The", "Them"}, "Them", {}},
+      // Two endings that no declension has alone: Gitona, Gitonis are of Giton,
+      // a Greek name of the third, not of a Gitona.
+      {{"Gitona", "Gitonis"}, "Gitona", {}},
       // A stem the text writes in another declension's endings only.
       {{"Marcus", "Marcum"}, "Marca", {}},
   };

@@ -337,8 +337,11 @@ TEST(AnalyserOnTheLexicon, EarlyAndSpokenLatin) {
       {"xviri", "decemvir|n. 2|nom. m. pl.|", true},
       {"iiiviros", "triumvir|n. 2|acc. m. pl.|", true},
       {"xxxviri", "decemvir|n. 2|nom. m. pl.|", false},
+      {"vviri", "quinquevir|n. 2|nom. m. pl.|", true},
       // n for m before qu.
       {"quotiescunque", "quotienscumque|conj.||", true},
+      // u for i in lubet and its family.
+      {"lubeant", "libeo|v. 2|3e p. pl.|subj. pr\xE9s. act.", true},
       // The imperfect in -ibam and the future in -ibo of the fourth conjugation.
       {"custodibat", "custodio|v. 4|3e p. sg.|ind. imparf. act." + early, true},
       {"servibo", "servio|v. 4|1re p. sg.|ind. fut. act." + early, true},
@@ -365,6 +368,8 @@ TEST(AnalyserOnTheLexicon, Misprints) {
       {"amem", "amo|v. 1|1re p. sg.|subj. pr\xE9s. act." + misprint, false},
       {"Irnperio", "imperium|n. 2|abl. n. sg.|" + misprintAlone, false},
       {"nuue", "nunc|adv.||" + misprintAlone, false},                            // two confusions away
+      {"cuia", "Euius|adj. 1|nom. f. sg.|" + misprintAlone, false},            // a name only through I read as l
+      {"ludaeorum", "Judaei|npr. 2|g\xE9n. m. pl.|" + misprintAlone, true},
       // Printed twice over: the half that reads, the longer if both do.
       {"donedonec", "donec|conj.||" + misprintAlone, true},
       {"donedonec", "do|v. 1|1re p. sg.|ind. pr\xE9s. act." + misprint, false},
@@ -384,12 +389,12 @@ TEST(AnalyserOnTheLexicon, GreekCasesOfNames) {
       {"Nestorem", "Nestor|npr. 3|acc. m. sg.|(forme grecque)", false},
       {"militan", "miles|n. 3|acc. m. sg.|(forme grecque)", false},       // a noun, not a name
       {"Romam", "Roma|npr. 1|acc. f. sg.|(forme grecque)", false},
-      // Any noun of the third: the accusative plural in -as, the singular in -a.
-      {"rhetoras", "rhetor|n. 3|acc. m. pl.|(forme grecque)", true},
+      // The accusative plural in -as of names, peoples' included; never of a common
+      // noun, Latin ones being most ("posta" is "posita", no Greek case of postis).
       {"Allobrogas", "Allobroges|npr. 3|acc. m. pl.|(forme grecque)", true},
-      {"adamanta", "adamas|n. 3|acc. m. sg.|(forme grecque)", true},
-      {"rosas", "rosa|n. 1|acc. f. pl.|(forme grecque)", false},           // the first's own -as
-      {"animala", "animal|n. 3|acc. n. sg.|(forme grecque)", false},       // no neuter
+      {"Cyclopas", "Cyclops|npr. 3|acc. m. pl.|(forme grecque)", true},
+      {"militas", "miles|n. 3|acc. m. pl.|(forme grecque)", false},
+      {"posta", "postis|n. 3|acc. m. sg.|(forme grecque)", false},
   });
 }
 

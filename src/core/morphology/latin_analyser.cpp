@@ -622,6 +622,11 @@ void LatinAnalyser::misprints(std::string_view key, std::vector<Analysis>& out) 
       if (spellings.size() == kMostSpellings) return;
       spellings.push_back(other);
       for (Analysis a : more) {
+        // A word in small letters is a name's misprint only through its capital
+        // I read as l ("ludaeorum"): "cuia" is no "Euia".
+        const std::string_view headword = lemmas_[a.lemma].headword;
+        const bool name = !headword.empty() && headword.front() >= 'A' && headword.front() <= 'Z';
+        if (name && !(at == 0 && misread == "l")) continue;
         a.note = Analysis::Note::Misprint;
         appendUnique(found, a);
       }
@@ -1073,7 +1078,10 @@ void LatinAnalyser::joinedPronouns(std::string_view key, std::vector<Analysis>& 
 void LatinAnalyser::numeralsOfOffices(std::string_view key, std::vector<Analysis>& out) const {
   const std::size_t at = key.find("uir");
   if (at == 0 || at == std::string_view::npos) return;
-  const int value = latin::romanNumeralValue(key.substr(0, at));
+  // The key writes v as u: "uuiri" is "vviri".
+  std::string numeral(key.substr(0, at));
+  std::replace(numeral.begin(), numeral.end(), 'u', 'v');
+  const int value = latin::romanNumeralValue(numeral);
   static constexpr std::pair<int, std::string_view> kWords[] = {
       {2, "duum"},  {2, "duo"},    {3, "trium"},  {3, "tres"},       {4, "quattuor"}, {5, "quinque"},
       {6, "sex"},   {7, "septem"}, {10, "decem"}, {15, "quindecim"}, {20, "uiginti"}, {100, "centum"}};
@@ -1102,10 +1110,10 @@ void LatinAnalyser::keptReduplications(std::string_view key, std::vector<Analysi
 // "Nestora", "Thetin", "Mithridaten", "Thetidos", "Thybrim": the Greek accusative
 // in -a, -n and -im and genitive in -os of the names of the third declension that the
 // lexicon declines as Latin ones only (Nestor, Nestoris; Thetis, Thetidis;
-// Mithridates, Mithridatis); and of any noun of the third declension, the
-// accusative plural in -as ("rhetoras", "Cyclopas", "Allobrogas") and, but for the
-// neuters, the accusative singular in -a ("adamanta", "hydropa") that Greek nouns
-// and the names of peoples take (Allen and Greenough 81, 82).
+// Mithridates, Mithridatis), and their accusative plural in -as, which the names of
+// peoples take too ("Cyclopas", "Allobrogas", "Senonas"; Allen and Greenough 81, 82).
+// Common nouns are left out: the lexicon does not tell the Greek ones ("rhetoras")
+// from the Latin, and "posta" (for "posita") is no Greek accusative of postis.
 void LatinAnalyser::greekCasesOfNames(std::string_view key, std::vector<Analysis>& out) const {
   const std::size_t n = key.size();
   if (n < 4) return;
@@ -1118,7 +1126,7 @@ void LatinAnalyser::greekCasesOfNames(std::string_view key, std::vector<Analysis
     const Lemma& l = lemmas_[lemma];
     return l.partOfSpeech == PartOfSpeech::Noun && l.category.ends_with("3");
   };
-  enum class Nouns { Names, Third, ThirdNotNeuter };
+  enum class Nouns { Names, Third };
   struct GreekCase {
     std::string_view ending;      // of the Greek form
     std::string_view latin;       // the Latin form's ending put in its place
@@ -1131,14 +1139,13 @@ void LatinAnalyser::greekCasesOfNames(std::string_view key, std::vector<Analysis
   constexpr GrammaticalNumber kSg = GrammaticalNumber::Singular, kPl = GrammaticalNumber::Plural;
   static constexpr GreekCase kCases[] = {
       {"a", "is", C::Genitive, C::Accusative, kSg, Nouns::Names},
-      {"a", "is", C::Genitive, C::Accusative, kSg, Nouns::ThirdNotNeuter},
       {"n", "s", C::Nominative, C::Accusative, kSg, Nouns::Names},
       {"os", "is", C::Genitive, C::Genitive, kSg, Nouns::Names},
       // "Thybrim", "Sicorim", "Amphipolim", "basim": the accusative in -im of the
       // nouns in -is declined as i-stems, Greek (Amphipolis, -eos) or Latin
       // (Sicoris, Tiberis).
       {"im", "is", C::Nominative, C::Accusative, kSg, Nouns::Third},
-      {"as", "es", C::Accusative, C::Accusative, kPl, Nouns::Third},
+      {"as", "es", C::Accusative, C::Accusative, kPl, Nouns::Names},
   };
   std::vector<Analysis> more;
   std::string other;
@@ -1153,9 +1160,7 @@ void LatinAnalyser::greekCasesOfNames(std::string_view key, std::vector<Analysis
     const std::optional<std::uint16_t> greek = findMorphology({FormKind::NounCase, g.greekCase, g.number});
     if (!greek) continue;
     for (const Analysis& a : more) {
-      const bool takes = g.nouns == Nouns::Names ? name(a.lemma)
-                         : g.nouns == Nouns::Third ? thirdDeclension(a.lemma)
-                                                   : thirdDeclension(a.lemma) && lemmas_[a.lemma].gender != "n.";
+      const bool takes = g.nouns == Nouns::Names ? name(a.lemma) : thirdDeclension(a.lemma);
       if (!takes || caseOf(a) != g.latinCase || numberOf(a) != g.number) continue;
       Analysis form{a.lemma, *greek};
       // -im is as much Latin (Tiberim, Sicorim) as Greek: read beside, unlabelled.
@@ -1311,7 +1316,8 @@ void LatinAnalyser::spellingsOfOtherAges(std::string_view key, std::vector<Analy
       other.append(key, at + 1);
       tryOther();
     }
-    if (c == 'u' && next == 'm' && at + 2 < key.size()) {
+    // u for i before m, and in "lubet", "lubido", "lubens" after l before b.
+    if ((c == 'u' && next == 'm' && at + 2 < key.size()) || (c == 'u' && at == 1 && key[0] == 'l' && next == 'b')) {
       other.assign(key);
       other[at] = 'i';
       tryOther();

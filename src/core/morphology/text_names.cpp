@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <initializer_list>
 
 #include "core/morphology/latin_spelling.h"
 
@@ -14,6 +15,11 @@ namespace {
 // they are written differently ("Sostratis", dative and ablative, is one form).
 constexpr std::string_view kEndings[] = {"a",  "am",   "ae", "as", "arum", "is",   "us",   "e",    "um",  "i",
                                          "o",  "os",   "orum", "onem", "onis", "oni", "one", "em", "es", "ibus"};
+
+// The endings that tell a declension from the others: two forms of a stem confirm
+// it only if one of them has such an ending. "Gitona" and "Gitonis" (of Giton, a
+// Greek name) are no name in -a; "Bassianus" and "Bassiani" are one in -us.
+std::uint32_t telling(char declension, std::string_view nominative);
 
 // A stem of one or two letters ("Th-e", "Th-em") is as likely a foreign word cut
 // anywhere as a name.
@@ -49,6 +55,25 @@ void TextNames::add(std::string_view word) {
   }
 }
 
+namespace {
+
+std::uint32_t telling(char declension, std::string_view nominative) {
+  const auto bits = [](std::initializer_list<std::string_view> endings) {
+    std::uint32_t mask = 0;
+    for (const std::string_view e : endings)
+      for (std::size_t k = 0; k < std::size(kEndings); ++k)
+        if (kEndings[k] == e) mask |= 1u << k;
+    return mask;
+  };
+  if (declension == '1') return bits({"ae", "am", "arum"});
+  if (declension == '2') return bits({"us", "um", "orum"});
+  if (declension == '3' && nominative == "o") return bits({"onis", "onem", "oni", "one"});
+  if (declension == '3') return bits({"em", "ibus"});
+  return 0;
+}
+
+}  // namespace
+
 bool TextNames::confirm(std::string_view word, std::vector<Analysis>& guesses) const {
   if (guesses.empty() || endingsOfStem_.empty()) return false;
   std::string key;
@@ -61,6 +86,7 @@ bool TextNames::confirm(std::string_view word, std::vector<Analysis>& guesses) c
     if (g.declension == 0 || key.size() < g.ending.size() + kShortestStem) continue;
     const auto found = endingsOfStem_.find(stemKey(g, key));
     if (found == endingsOfStem_.end()) continue;
+    if ((found->second & telling(g.declension, g.nominative)) == 0) continue;
     endings[k] = std::popcount(found->second);
     most = std::max(most, endings[k]);
   }

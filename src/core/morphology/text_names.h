@@ -25,8 +25,8 @@ class TextNames {
   void add(std::string_view word);
 
   // Keeps, of the name guesses of `word` (guessNames), those of the declension in
-  // which the text writes the word's stem with the most endings, at least two,
-  // each marked Note::DeclinedInText. Returns whether any was kept; if none, the
+  // which the text writes the word's stem with the most endings, at least two and
+  // one of them its own (-am, -us, -onis, -ibus...), each marked Note::DeclinedInText. Returns whether any was kept; if none, the
   // guesses are left as they were.
   bool confirm(std::string_view word, std::vector<Analysis>& guesses) const;
 
