@@ -133,6 +133,9 @@ TEST(AnalyserOnTheLexicon, OlderSpellings) {
       {"uolnus", "vulnus|n. 3|nom. n. sg.|", true},
       {"quei", "qui|pron.|nom. m. sg.|", true},                   // ei for a long i
       {"omneis", "omnis|adj. 2|acc. m. pl.|", true},
+      {"foeni", "fenum|n. 2|g\xE9n. n. sg.|", true},               // oe for ae or e
+      {"foemina", "femina|n. 1|nom. f. sg.|", true},
+      {"terebenthinae", "terebinthinus|adj. 1|g\xE9n. f. sg.|", true},  // a correction of the lexicon
       {"Aeneadum", "Aeneades|npr. 1|g\xE9n. m. pl.|", true},      // -um for -arum
       {"caelicolum", "caelicola|n. 1|g\xE9n. m. pl.|", true},
       {"deum", "deus|n. 2|g\xE9n. m. pl.|", true},

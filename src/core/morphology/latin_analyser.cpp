@@ -1291,7 +1291,7 @@ void LatinAnalyser::spellingsOfOtherAges(std::string_view key, std::vector<Analy
   // it sounds ("aps", "optinuit", "urps"); c for qu before u ("secuntur",
   // "ecus", "relicum"); t and d at the end of a word for each other ("inquid",
   // "aliquit", "set"); and as medieval copies and the Vulgate write, e for ae
-  // ("hec" for haec), i for y ("cristallum"), an h added ("Israhel") or
+  // ("hec" for haec), oe for ae and e ("foenum", "coena"), i for y ("cristallum"), an h added ("Israhel") or
   // left out after c, p, t ("dragma"), a consonant doubled ("relligio", as
   // Lucretius writes it).
   const auto vowel = isVowel;
@@ -1307,6 +1307,17 @@ void LatinAnalyser::spellingsOfOtherAges(std::string_view key, std::vector<Analy
     if (c == 'o' && at > 0 && key[at - 1] == 'u' && next != '\0' && !vowel(next)) {
       other.assign(key);
       other[at] = 'u';
+      tryOther();
+    }
+    // Renaissance and medieval copies write oe for ae and for e: "foenum",
+    // "moestus", "coena", "foemina", "foecundus".
+    if (c == 'o' && next == 'e') {
+      other.assign(key, 0, at);
+      other += 'a';
+      other.append(key, at + 1);
+      tryOther();
+      other.assign(key, 0, at);
+      other.append(key, at + 1);
       tryOther();
     }
     // Old inscriptions and early poets write ei for a long i: "quei", "omneis",
