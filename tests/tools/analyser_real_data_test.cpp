@@ -136,6 +136,11 @@ TEST(AnalyserOnTheLexicon, OlderSpellings) {
       {"foeni", "fenum|n. 2|g\xE9n. n. sg.|", true},               // oe for ae or e
       {"foemina", "femina|n. 1|nom. f. sg.|", true},
       {"terebenthinae", "terebinthinus|adj. 1|g\xE9n. f. sg.|", true},  // a correction of the lexicon
+      {"pertemptat", "pertento|v. 1|3e p. sg.|ind. pr\xE9s. act.", true},  // mpt for nt
+      {"bybliotheca", "bibliotheca|n. 1|nom. f. sg.|", true},          // y for i
+      {"sumbolum", "symbolus|n. 2|acc. m. sg.|", true},               // u for the Greek y
+      {"ingemescunt", "ingemisco|v. 3|3e p. pl.|ind. pr\xE9s. act.", true},  // e for i before sc
+      {"coqunt", "coquo|v. 3|3e p. pl.|ind. pr\xE9s. act.", true},       // quu written qu
       {"Aeneadum", "Aeneades|npr. 1|g\xE9n. m. pl.|", true},      // -um for -arum
       {"caelicolum", "caelicola|n. 1|g\xE9n. m. pl.|", true},
       {"deum", "deus|n. 2|g\xE9n. m. pl.|", true},
@@ -280,6 +285,8 @@ TEST(AnalyserOnTheLexicon, EarlyAndSpokenLatin) {
       {"vixet", "vivo|v. 3|3e p. sg.|subj. p.-q.-p. act.", true},
       {"accestis", "accedo|v. 3|2e p. pl.|ind. parf. act.", true},
       {"desisse", "desino|v. 3||inf. parf. act.", true},
+      {"lacessivit", "lacesso|v. 3|3e p. sg.|ind. parf. act.", true},  // -ivi where the lexicon has -ii
+      {"lacessivit", "lacesso|v. 3|3e p. sg.|ind. pr\xE9s. act.", false},
       {"amati", "amo|v. 1|2e p. sg.|ind. parf. act.", false},  // only after the s or x of the perfect
       // The genitive in -ai of the first declension.
       {"materiai", "materia|n. 1|g\xE9n. f. sg.|" + earlyAlone, true},
@@ -302,6 +309,7 @@ TEST(AnalyserOnTheLexicon, EarlyAndSpokenLatin) {
       {"dicier", "dico|v. 3||inf. pr\xE9s. pass." + early, true},
       {"amarier", "amo|v. 1||inf. pr\xE9s. pass." + early, true},
       {"amarier", "amo|v. 1||inf. pr\xE9s. act." + early, false},
+      {"adipiscier", "adipiscor|v. 3||inf. pr\xE9s. d\xE9p." + early, true},  // a deponent's too
       // -met after a personal pronoun.
       {"semetipsum", "se|pron.|acc. m. sg.|", true},
       {"semetipsum", "se|pron.|abl. m. sg.|", false},

@@ -713,7 +713,8 @@ void LatinAnalyser::earlyAndSpokenForms(std::string_view key, std::vector<Analys
         early(a);
     }
   }
-  // "dicier", "immutarier", "adferrier": the present passive infinitive in -ier.
+  // "dicier", "immutarier", "adferrier", "adipiscier": the present passive (or
+  // deponent) infinitive in -ier.
   if (n > 4 && endsWith(key, "ier")) {
     other.assign(key.substr(0, n - 3));
     other += 'i';
@@ -721,7 +722,11 @@ void LatinAnalyser::earlyAndSpokenForms(std::string_view key, std::vector<Analys
     coreAnalyses(other, more);
     for (const Analysis& a : more) {
       const MorphologyFeatures& m = morphology(a.morphology);
-      if (m.kind == FormKind::Infinitive && m.tense == Tense::Present && m.voice == Voice::Passive) early(a);
+      // A deponent's forms are filed under the active ones: "adipiscier", "labier".
+      const bool deponent = lemmas_[a.lemma].flags & lemma_flag::kDeponent;
+      if (m.kind == FormKind::Infinitive && m.tense == Tense::Present &&
+          (m.voice == Voice::Passive || (deponent && m.voice == Voice::Active)))
+        early(a);
     }
   }
   // "siem", "sies", "siet", "sient", "possiet" and "fuam", "fuas", "fuat", "fuant":
@@ -833,6 +838,17 @@ void LatinAnalyser::syncopatedPerfects(std::string_view key, std::vector<Analysi
       appendUnique(out, a);
     }
   };
+  // "lacessivit", "desivit", "lacessiverunt": the perfects in -ivi that the lexicon
+  // gives in -ii only (lacessii, desii), written in full.
+  for (std::size_t at = key.find("iu"); at != std::string_view::npos; at = key.find("iu", at + 1)) {
+    if (at < 2 || at + 2 >= key.size()) continue;
+    other.assign(key.substr(0, at + 1));
+    other.append(key.substr(at + 2));
+    more.clear();
+    coreAnalyses(other, more);
+    for (const Analysis& a : more)
+      if (isPerfectSystem(morphology(a.morphology))) appendUnique(out, a);
+  }
   // "isset", "desisse", "redisset", "abisti": the perfects in -ii (of eo and its
   // compounds, of desino) write ii before s as one i ("iisset", "desiisse").
   for (std::size_t at = key.find("is"); at != std::string_view::npos; at = key.find("is", at + 1)) {
@@ -1307,6 +1323,34 @@ void LatinAnalyser::spellingsOfOtherAges(std::string_view key, std::vector<Analy
     if (c == 'o' && at > 0 && key[at - 1] == 'u' && next != '\0' && !vowel(next)) {
       other.assign(key);
       other[at] = 'u';
+      tryOther();
+    }
+    // m before pt or t where others write n: "pertemptat" for "pertentat" (both
+    // temptare and tentare are written).
+    if (c == 'm' && next == 'p' && at + 2 < key.size() && key[at + 2] == 't') {
+      other.assign(key, 0, at);
+      other += 'n';
+      other.append(key, at + 2);
+      tryOther();
+    }
+    // y for i ("bybliotheca"), and u for y as early Latin wrote the Greek upsilon
+    // ("sumbolum", "crustallina").
+    if (c == 'y' || (c == 'u' && at > 0 && !vowel(key[at - 1]) && key[at - 1] != 'q' && next != '\0' && !vowel(next))) {
+      other.assign(key);
+      other[at] = c == 'y' ? 'i' : 'y';
+      tryOther();
+    }
+    // e for i before sc: "ingemescunt", "intremescente".
+    if (c == 'e' && next == 's' && at + 2 < key.size() && key[at + 2] == 'c') {
+      other.assign(key);
+      other[at] = 'i';
+      tryOther();
+    }
+    // qu before u written once: "coqunt", "loquntur".
+    if (c == 'q' && next == 'u' && at + 2 < key.size() && key[at + 2] == 'n') {
+      other.assign(key, 0, at + 2);
+      other += 'u';
+      other.append(key, at + 2);
       tryOther();
     }
     // Renaissance and medieval copies write oe for ae and for e: "foenum",
