@@ -116,6 +116,8 @@ TEST(JudgeReadings, AWordIsOfAKindOnlyIfOneOfItsReadingsMayBe) {
       {"hostium", KindId::AccSg, false}, {"hostium", KindId::GenPl, true},  {"copiae", KindId::AccSg, false},
       {"copiae", KindId::NomPl, true},   {"Gallorum", KindId::AccSg, true}, {"fas", KindId::AccSg, true},
       {"domi", KindId::GenSg, true},     {"xqzw", KindId::AccSg, true},     {"amas", KindId::AccSg, false},
+      // Read only as the misprint of "hominum": a guess, which rules nothing out.
+      {"bominum", KindId::AccSg, true},
   };
   JudgeFeatureReader reader(loaded().analyser);
   std::vector<std::string_view> forms;

@@ -315,7 +315,8 @@ bool SentenceFeatures::mayBeOfKind(std::size_t k, KindId kind) const {
       cp1252::toLower(static_cast<unsigned char>(form[0])) != static_cast<unsigned char>(form[0]))
     return true;
   for (const Analysis& a : w.analyses) {
-    if (!knownLemma(analyser, a)) return true;
+    // A misprint's reading is the analyser's guess at the word meant, no more.
+    if (!knownLemma(analyser, a) || a.note == Analysis::Note::Misprint) return true;
     // A noun without cases ("fas", an abbreviation such as "Kal") may stand for any
     // of them, and a locative has the form of a genitive or an ablative ("domi").
     const PartOfSpeech part = analyser.partOfSpeech(a.lemma);
