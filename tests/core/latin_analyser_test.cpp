@@ -121,6 +121,11 @@ TEST(LatinAnalyser, NamesNeverSeenAreGuessedFromTheirEnding) {
       {"Vecellinum", {"Vecellinus|npr. 2|acc. m. sg.", "Vecellin-|npr. 3|g\xE9n. m. pl."}},
       {"Ciceronem", {"Cicero|npr. 3|acc. m. sg."}},  // -o, -onis: not a stem in -on
       {"Dumnorigi", {"Dumnorigus|npr. 2|g\xE9n. m. sg.", "Dumnorigus|npr. 2|nom. m. pl.", "Dumnorig-|npr. 3|dat. m. sg."}},
+      // The Greek nominatives in -as, -os, -es and accusative in -on, before the
+      // plural a people's name would be.
+      {"Derdas", {"Derdas|npr. 1|nom. m. sg.", "Derda|npr. 1|acc. f. pl."}},
+      {"Ascylton", {"Ascyltos|npr. 2|acc. m. sg."}},
+      {"Apoecides", {"Apoecides|npr. 3|nom. m. sg.", "Apoecid-|npr. 3|nom. m. pl.", "Apoecid-|npr. 3|acc. m. pl."}},
       {"sostratae", {}},  // no capital
       {"SPQR", {}},     // capitals only
       {"Io", {}},       // too short to be cut

@@ -370,7 +370,8 @@ TEST(AnalyserOnTheLexicon, Misprints) {
       {"irnperio", "imperium|n. 2|abl. n. sg.|" + misprintAlone, true},          // rn for m
       {"artifieio", "artificium|n. 2|abl. n. sg.|" + misprintAlone, true},       // e for c
       {"pracrumpitur", "praerumpo|v. 3|3e p. sg.|ind. pr\xE9s. pass." + misprint, true},  // c for e
-      {"nune", "nunc|adv.||" + misprintAlone, true},
+      {"omncs", "omnis|adj. 2|nom. m. pl.|" + misprintAlone, true},
+      {"nune", "nunc|adv.||" + misprintAlone, false},                            // four letters: too few
       {"bominem", "homo|n. 3|acc. m. sg.|" + misprintAlone, true},               // b for h
       {"adfiictam", "adfligo|v. 3|acc. f. sg.|part. parf. pass." + misprint, true},  // i for l
       {"manibiis", "manus|n. 4|abl. f. pl.|" + misprintAlone, true},             // ii for u
@@ -378,7 +379,7 @@ TEST(AnalyserOnTheLexicon, Misprints) {
       // A word that reads otherwise is never a misprint; a capital keeps a name.
       {"amem", "amo|v. 1|1re p. sg.|subj. pr\xE9s. act." + misprint, false},
       {"Irnperio", "imperium|n. 2|abl. n. sg.|" + misprintAlone, false},
-      {"nuue", "nunc|adv.||" + misprintAlone, false},                            // two confusions away
+      {"anuuos", "annus|n. 2|acc. m. pl.|" + misprintAlone, false},              // two confusions away
       {"cuia", "Euius|adj. 1|nom. f. sg.|" + misprintAlone, false},            // a name only through I read as l
       {"ludaeorum", "Judaei|npr. 2|g\xE9n. m. pl.|" + misprintAlone, true},
       // Printed twice over: the half that reads, the longer if both do.

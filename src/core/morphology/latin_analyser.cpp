@@ -604,7 +604,9 @@ void LatinAnalyser::misprints(std::string_view key, std::vector<Analysis>& out) 
   static constexpr std::pair<std::string_view, std::string_view> kConfusions[] = {
       {"rn", "m"}, {"in", "m"}, {"ni", "m"}, {"iu", "m"}, {"ii", "u"}, {"li", "h"}, {"cl", "d"}, {"c", "e"}, {"e", "c"},
       {"b", "h"},  {"h", "b"},  {"u", "n"},  {"n", "u"},  {"l", "i"},  {"i", "l"},  {"f", "t"},  {"t", "f"}};
-  constexpr std::size_t kShortest = 4, kMostSpellings = 2;
+  // Four letters are too few: "turn", "hand", "love" are English, "paea" the end of
+  // a name cut at the line.
+  constexpr std::size_t kShortest = 5, kMostSpellings = 2;
   if (key.size() < kShortest) return;
   std::vector<std::string> spellings;
   std::vector<Analysis> found, more;
@@ -1523,7 +1525,10 @@ namespace {
 // declensions of the Latin names, each ending with its cases and numbers and the
 // ending of the nominative it comes from. "-is" is the dative and ablative plural
 // of the first two; the third's own endings are guessed for names in -o, -onis
-// (Cicero, Ciceronis) and, with the nominative left open, for the others.
+// (Cicero, Ciceronis) and, with the nominative left open, for the others. The Greek
+// names add their nominatives in -as (Derdas, Pausanias), -os (Ascyltos) and -es
+// (Apoecides, Socrates) and the accusative in -on: a person is named in the
+// singular far more often than a people in the plural.
 struct NameEnding {
   std::string_view ending;
   char declension;             // '1', '2', '3'
@@ -1539,11 +1544,13 @@ constexpr NameEnding kNameEndings[] = {
     {"a", '1', "f.", C::Nominative, kSg, "a"},      {"am", '1', "f.", C::Accusative, kSg, "a"},
     {"ae", '1', "f.", C::Genitive, kSg, "a"},       {"ae", '1', "f.", C::Dative, kSg, "a"},
     {"a", '1', "f.", C::Ablative, kSg, "a"},        {"ae", '1', "f.", C::Nominative, kPl, "a"},
+    {"as", '1', "m.", C::Nominative, kSg, "as"},
     {"as", '1', "f.", C::Accusative, kPl, "a"},     {"arum", '1', "f.", C::Genitive, kPl, "a"},
     {"is", '1', "f.", C::Dative, kPl, "a"},         {"is", '1', "f.", C::Ablative, kPl, "a"},
     {"us", '2', "m.", C::Nominative, kSg, "us"},    {"e", '2', "m.", C::Vocative, kSg, "us"},
     {"um", '2', "m.", C::Accusative, kSg, "us"},    {"i", '2', "m.", C::Genitive, kSg, "us"},
     {"o", '2', "m.", C::Dative, kSg, "us"},         {"o", '2', "m.", C::Ablative, kSg, "us"},
+    {"os", '2', "m.", C::Nominative, kSg, "os"},    {"on", '2', "m.", C::Accusative, kSg, "os"},
     {"i", '2', "m.", C::Nominative, kPl, "us"},     {"os", '2', "m.", C::Accusative, kPl, "us"},
     {"orum", '2', "m.", C::Genitive, kPl, "us"},    {"is", '2', "m.", C::Dative, kPl, "us"},
     {"is", '2', "m.", C::Ablative, kPl, "us"},
@@ -1551,6 +1558,7 @@ constexpr NameEnding kNameEndings[] = {
     {"oni", '3', "m.", C::Dative, kSg, "o"},        {"one", '3', "m.", C::Ablative, kSg, "o"},
     {"em", '3', "m.", C::Accusative, kSg, ""},      {"is", '3', "m.", C::Genitive, kSg, ""},
     {"i", '3', "m.", C::Dative, kSg, ""},           {"e", '3', "m.", C::Ablative, kSg, ""},
+    {"es", '3', "m.", C::Nominative, kSg, "es"},
     {"es", '3', "m.", C::Nominative, kPl, ""},      {"es", '3', "m.", C::Accusative, kPl, ""},
     {"um", '3', "m.", C::Genitive, kPl, ""},        {"ibus", '3', "m.", C::Dative, kPl, ""},
     {"ibus", '3', "m.", C::Ablative, kPl, ""},

@@ -13,8 +13,8 @@ namespace {
 
 // Every ending a name is guessed by, once: two forms of a stem confirm it only if
 // they are written differently ("Sostratis", dative and ablative, is one form).
-constexpr std::string_view kEndings[] = {"a",  "am",   "ae", "as", "arum", "is",   "us",   "e",    "um",  "i",
-                                         "o",  "os",   "orum", "onem", "onis", "oni", "one", "em", "es", "ibus"};
+constexpr std::string_view kEndings[] = {"a",  "am",   "ae",   "as",   "arum", "is",  "us",  "e",  "um", "i", "o",
+                                         "os", "orum", "onem", "onis", "oni",  "one", "em",  "es", "ibus", "on"};
 
 // The endings that tell a declension from the others: two forms of a stem confirm
 // it only if one of them has such an ending. "Gitona" and "Gitonis" (of Giton, a
@@ -34,9 +34,11 @@ std::uint32_t TextNames::endingBit(std::string_view ending) {
 }
 
 std::string TextNames::stemKey(const LatinAnalyser::NameGuess& guess, std::string_view wordKey) {
+  // The names in -o, -onis apart, a declension's names are one class whatever
+  // their nominative: Derdas, Derdae, Derdam.
   std::string key;
   key += guess.declension;
-  key += guess.nominative;
+  if (guess.nominative == "o") key += 'o';
   key += ':';
   key.append(wordKey.substr(0, wordKey.size() - guess.ending.size()));
   return key;
@@ -66,7 +68,7 @@ std::uint32_t telling(char declension, std::string_view nominative) {
     return mask;
   };
   if (declension == '1') return bits({"ae", "am", "arum"});
-  if (declension == '2') return bits({"us", "um", "orum"});
+  if (declension == '2') return bits({"us", "um", "orum", "on"});
   if (declension == '3' && nominative == "o") return bits({"onis", "onem", "oni", "one"});
   if (declension == '3') return bits({"em", "ibus"});
   return 0;

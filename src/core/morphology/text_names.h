@@ -31,8 +31,8 @@ class TextNames {
   bool confirm(std::string_view word, std::vector<Analysis>& guesses) const;
 
  private:
-  // A stem is keyed by the declension and nominative ending it is guessed with
-  // and its letters in lookup spelling; its value has a bit for each ending seen.
+  // A stem is keyed by the declension it is guessed in (the names in -o, -onis
+  // apart) and its letters in lookup spelling; its value has a bit for each ending seen.
   static std::string stemKey(const LatinAnalyser::NameGuess& guess, std::string_view wordKey);
   static std::uint32_t endingBit(std::string_view ending);
 
