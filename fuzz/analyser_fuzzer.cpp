@@ -33,7 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       else FUZZ_CHECK(t.lemma == analyser.headword(a.lemma));
     }
   }
-  // Every form the file gives a lemma is analysed back as that lemma.
+  // Every form the file gives a lemma is analysed back as that lemma, but for a run of
+  // letters longer than any word.
   for (std::uint32_t l = 0; l < analyser.lemmaCount() && l < 4; ++l) {
     std::vector<std::pair<std::string, std::uint16_t>> forms;
     analyser.forEachForm(l, [&](std::string_view f, std::uint16_t m) {
@@ -44,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       (void)m;
       bool found = false;
       for (const Analysis& a : out) found = found || a.lemma == l;
-      FUZZ_CHECK(found || form.empty());
+      FUZZ_CHECK(found || form.empty() || form.size() > LatinAnalyser::kLongestWord);
     }
   }
   return 0;

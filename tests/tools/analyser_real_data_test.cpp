@@ -387,6 +387,7 @@ TEST(AnalyserOnTheLexicon, Misprints) {
       {"donedonec", "do|v. 1|1re p. sg.|ind. pr\xE9s. act." + misprint, false},
       {"oleribusholeribus", "holus|n. 3|abl. m. pl.|" + misprintAlone, true},
       {"mediusfidius", "medius|adj. 1|nom. m. sg.|" + misprintAlone, false},   // two words, not one twice
+      {"aequomaequom", "aequus|adj. 1|acc. m. sg.|" + misprintAlone, true},    // the halves' own rules apply
   });
 }
 

@@ -476,8 +476,13 @@ void LatinAnalyser::withEnclitics(std::string_view key, std::vector<Analysis>& o
 }
 
 void LatinAnalyser::analyse(std::string_view word, std::vector<Analysis>& out, SmallNumerals small) const {
+  analyseWord(word, out, small, Halves::Tried);
+}
+
+void LatinAnalyser::analyseWord(std::string_view word, std::vector<Analysis>& out, SmallNumerals small,
+                                Halves halves) const {
   out.clear();
-  if (word.empty()) return;
+  if (word.empty() || word.size() > kLongestWord) return;
   std::string key;
   latin::appendKey(key, word);
   if (!lemmas_.empty()) {
@@ -535,7 +540,7 @@ void LatinAnalyser::analyse(std::string_view word, std::vector<Analysis>& out, S
   }
   if (out.empty() && !lemmas_.empty()) olderSpellings(key, out);
   if (out.empty() && !lemmas_.empty() && word[0] >= 'a' && word[0] <= 'z') misprints(key, out);
-  if (out.empty() && !lemmas_.empty()) printedTwice(word, out);
+  if (out.empty() && !lemmas_.empty() && halves == Halves::Tried) printedTwice(word, out);
 }
 
 namespace {
@@ -577,8 +582,9 @@ void LatinAnalyser::printedTwice(std::string_view word, std::vector<Analysis>& o
     if (std::max(a.size(), b.size()) - shorter > 2 ||
         editDistance(latin::keyOf(a), latin::keyOf(b)) > std::max<std::size_t>(1, shorter / 4))
       continue;
-    analyse(a, first, SmallNumerals::Ignored);
-    analyse(b, second, SmallNumerals::Ignored);
+    // A half is not cut in halves again: "aaaa…" would be cut without end.
+    analyseWord(a, first, SmallNumerals::Ignored, Halves::NotTried);
+    analyseWord(b, second, SmallNumerals::Ignored, Halves::NotTried);
     if (first.empty() && second.empty()) continue;
     const auto take = [&](const std::vector<Analysis>& half) {
       for (Analysis x : half) {

@@ -71,12 +71,16 @@ class LatinAnalyser : public LoadedFromFile<LatinAnalyser> {
   static LatinAnalyser fromBytes(std::string bytes);
 
   static constexpr std::string_view kFileName = "analyseur.dat";
+  // No Latin word comes near this length; a longer run of letters (a damaged file, a
+  // line of a table) is left unread at once, rather than tried letter by letter by
+  // every rule.
+  static constexpr std::size_t kLongestWord = 64;
 
   bool empty() const { return lemmas_.empty(); }
 
   // Every analysis of the word (Windows-1252, as written in the text), without
-  // repeats, in the lexicon's order (what the pre-analysis learns from). `out` is
-  // cleared first.
+  // repeats, in the lexicon's order (what the pre-analysis learns from); none for a
+  // word longer than kLongestWord. `out` is cleared first.
   // A word in small letters that spells a Roman numeral and is nothing else
   // ("xiv", "iiii") is read as the numeral, unless the text writes its lines in
   // capitals (latin::writesLinesInCapitals decides it for a whole text): there,
@@ -222,6 +226,9 @@ class LatinAnalyser : public LoadedFromFile<LatinAnalyser> {
   std::vector<std::string_view> buildKeys();
   bool buildIndexes();
   void buildRuns();
+  // analyse(), with or without the reading of a word printed twice over.
+  enum class Halves : bool { NotTried, Tried };
+  void analyseWord(std::string_view word, std::vector<Analysis>& out, SmallNumerals small, Halves halves) const;
   void coreAnalyses(std::string_view key, std::vector<Analysis>& out) const;
   void baseAnalyses(std::string_view key, std::vector<Analysis>& out) const;
   void withEnclitics(std::string_view key, std::vector<Analysis>& out) const;
