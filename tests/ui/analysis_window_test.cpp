@@ -29,9 +29,6 @@
 #include "ui/shell/twips.h"
 #include "ui_test_support.h"
 
-// Readable failure messages for texts and lists of texts.
-static void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-
 namespace varnelio::ui {
 namespace {
 

@@ -22,8 +22,6 @@
 #include "ui/app/recovery_offer.h"
 #include "ui_test_support.h"
 
-static void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-
 namespace varnelio::ui {
 namespace {
 

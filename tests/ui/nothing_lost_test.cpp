@@ -20,8 +20,6 @@
 #include "ui/shell/kind_windows.h"
 #include "ui_test_support.h"
 
-static void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-
 namespace varnelio::ui {
 namespace {
 

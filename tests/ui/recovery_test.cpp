@@ -23,15 +23,13 @@
 #include "ui/shell/kind_windows.h"
 #include "ui_test_support.h"
 
-static void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
-
 namespace varnelio::ui {
 namespace {
 
 using testing::UiHarness;
 using Kind = ScriptedPrompts::Shown::Kind;
 
-const QByteArray kText =
+const QByteArray kRecoveredText =
     "Puella rosam amat. Dominus servum videt et dominam. Templum Romanum et portam video. Nautam laudo.";
 
 QStringList rowsOf(AnalysisWindow* w) {
@@ -47,13 +45,13 @@ QStringList rowsOf(AnalysisWindow* w) {
 
 QStringList copiesIn(const QString& folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
 
-struct Program {
+struct RecoveringProgram {
   UiHarness h;
   QString folder = h.path(QStringLiteral("recovery"));
   QString source = h.path(QStringLiteral("caesar.txt"));
   MainWindow* menu = nullptr;
 
-  Program() {
+  RecoveringProgram() {
     h.workspace->setRecoveryDir(folder);
     menu = qobject_cast<MainWindow*>(h.workspace->open(WindowId::main()));
     menu->show();
@@ -85,8 +83,8 @@ struct Program {
 };
 
 TEST(Recovery, AProgramKilledWithUnsavedChangesGivesThemBackAtTheNextStart) {
-  Program p;
-  p.writeSource(kText);
+  RecoveringProgram p;
+  p.writeSource(kRecoveredText);
   QProcess child;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -125,13 +123,13 @@ TEST(Recovery, AProgramKilledWithUnsavedChangesGivesThemBackAtTheNextStart) {
 }
 
 TEST(Recovery, ACopyIsKeptWhileChangesAreUnsavedAndGoesWhenSavedOrClosed) {
-  Program p;
-  p.writeSource(kText);
+  RecoveringProgram p;
+  p.writeSource(kRecoveredText);
   AnalysisWindow* w = p.open();
   ASSERT_NE(w, nullptr);
   w->recoveryWriter()->flush();
   EXPECT_EQ(copiesIn(p.folder), QStringList{});  // nothing changed yet
-  Program::edit(w);
+  RecoveringProgram::edit(w);
   w->recoveryWriter()->flush();
   const QString id = w->recoveryWriter()->id();
   EXPECT_EQ(copiesIn(p.folder), (QStringList{id + QStringLiteral(".copie"), id + QStringLiteral(".lock"),
@@ -151,8 +149,8 @@ TEST(Recovery, ACopyIsKeptWhileChangesAreUnsavedAndGoesWhenSavedOrClosed) {
 }
 
 TEST(Recovery, AReopenedAnalysisComesBackWithItsRowsAndItsFile) {
-  Program p;
-  p.writeSource(kText);
+  RecoveringProgram p;
+  p.writeSource(kRecoveredText);
   CandidateGrid file;
   for (int i = 1; i <= 5; ++i)
     file.appendRow(CandidateRow(100 + i, std::to_string(i % 3 + 1), "forma" + std::to_string(i), "", false));
@@ -164,7 +162,7 @@ TEST(Recovery, AReopenedAnalysisComesBackWithItsRowsAndItsFile) {
   const QString name = kindWindows(KindId::AccSg).windowName(Family::Existing);
   auto* w = p.h.workspace->find<AnalysisWindow>(name);
   ASSERT_NE(w, nullptr);
-  Program::edit(w);
+  RecoveringProgram::edit(w);
   const QStringList unsaved = rowsOf(w);
   w->recoveryWriter()->flush();
   delete w;  // as a crash leaves it
@@ -185,9 +183,9 @@ TEST(Recovery, AReopenedAnalysisComesBackWithItsRowsAndItsFile) {
 }
 
 // A program that crashed: its window went without closing, its copy stayed.
-QString leaveCopy(Program& p) {
+QString leaveCopy(RecoveringProgram& p) {
   AnalysisWindow* w = p.open();
-  Program::edit(w);
+  RecoveringProgram::edit(w);
   w->recoveryWriter()->flush();
   const QString id = w->recoveryWriter()->id();
   delete w;
@@ -198,27 +196,27 @@ QString leaveCopy(Program& p) {
 TEST(Recovery, EachStateOfACopyAtStartUpIsToldInFrenchAndNothingIsLost) {
   struct Case {
     const char* what;
-    std::function<void(Program&, const QString& id)> before;
+    std::function<void(RecoveringProgram&, const QString& id)> before;
     std::deque<bool> answers;
     QString message;             // the start of the message shown, if any
     QStringList filesLeft;       // suffixes of the files left of the copy
     bool opened;
   };
-  const auto files = [](const QString& id, const Program& p) { return RecoveryWriter::filesOf(p.folder, id); };
+  const auto files = [](const QString& id, const RecoveringProgram& p) { return RecoveryWriter::filesOf(p.folder, id); };
   std::unique_ptr<QLockFile> held;
   const std::vector<Case> cases = {
       {"held by a running program",
-       [&](Program& p, const QString& id) {
+       [&](RecoveringProgram& p, const QString& id) {
          held = std::make_unique<QLockFile>(files(id, p).lock);
          ASSERT_TRUE(held->tryLock(0));
        },
        {}, {}, {".copie", ".lock", ".source"}, false},
       {"damaged",
-       [&](Program& p, const QString& id) { QFile(files(id, p).copy).resize(40); },
+       [&](RecoveringProgram& p, const QString& id) { QFile(files(id, p).copy).resize(40); },
        {}, QStringLiteral("Des analyses non enregistrées ont été retrouvées (%1.copie), mais leur copie est endommagée"),
        {".copie.illisible", ".source"}, false},
       {"of another version",
-       [&](Program& p, const QString& id) {
+       [&](RecoveringProgram& p, const QString& id) {
          QFile f(files(id, p).copy);
          f.open(QIODevice::ReadWrite);
          f.seek(23);
@@ -226,14 +224,14 @@ TEST(Recovery, EachStateOfACopyAtStartUpIsToldInFrenchAndNothingIsLost) {
        },
        {}, QStringLiteral("Des analyses non enregistrées ont été retrouvées (%1.copie), mais elles viennent d'une autre version"),
        {".copie", ".source"}, false},
-      {"not wanted, then deleted", [](Program&, const QString&) {}, {false, true}, {}, {}, false},
-      {"not wanted, then kept", [](Program&, const QString&) {}, {false, false}, {}, {".copie", ".source"}, false},
+      {"not wanted, then deleted", [](RecoveringProgram&, const QString&) {}, {false, true}, {}, {}, false},
+      {"not wanted, then kept", [](RecoveringProgram&, const QString&) {}, {false, false}, {}, {".copie", ".source"}, false},
       {"source changed: shown with the text as it was",
-       [](Program& p, const QString&) { p.writeSource("Aliud omnino. Rosam."); },
+       [](RecoveringProgram& p, const QString&) { p.writeSource("Aliud omnino. Rosam."); },
        {true}, QStringLiteral("Le texte source « caesar.txt » a changé ou a disparu depuis"),
        {".copie", ".lock", ".source"}, true},
       {"source gone and its copy too",
-       [&](Program& p, const QString& id) {
+       [&](RecoveringProgram& p, const QString& id) {
          QFile::remove(p.source);
          QFile::remove(files(id, p).source);
        },
@@ -241,11 +239,11 @@ TEST(Recovery, EachStateOfACopyAtStartUpIsToldInFrenchAndNothingIsLost) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Program p;
-    p.writeSource(kText);
+    RecoveringProgram p;
+    p.writeSource(kRecoveredText);
     const QString id = leaveCopy(p);
     AnalysisWindow* reference = p.open();  // what the copy must give back
-    Program::edit(reference);
+    RecoveringProgram::edit(reference);
     const QStringList expected = rowsOf(reference);
     reference->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

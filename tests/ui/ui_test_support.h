@@ -5,10 +5,14 @@
 #include <QTemporaryDir>
 #include <QString>
 #include <memory>
+#include <ostream>
 
 #include "ui/app/window_registry.h"
 #include "ui/shell/workspace.h"
 #include "ui/shell/prompts.h"
+
+// GoogleTest prints a QString that fails an expectation as its text, not its bytes.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace varnelio::ui::testing {
 

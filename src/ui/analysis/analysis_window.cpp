@@ -52,7 +52,7 @@ constexpr int kRefusalShownMs = 8000;
 
 const QString kSourceUnreadable = QStringLiteral("Le fichier source ne peut pas être lu.");
 
-QFont times(double points, bool bold = false) { return makeFont(QStringLiteral("Times New Roman"), points, bold); }
+QFont times(double points, bool bold = false) { return timesNewRoman(points, bold); }
 
 // A line break typed into the analysis box is stored as CR LF, as analysis files
 // hold it; the box itself works with bare LF.

@@ -19,7 +19,6 @@
 namespace varnelio::ui {
 namespace {
 
-const QString kTimes = QStringLiteral("Times New Roman");
 const QColor kBlue(0, 0, 255);
 const QColor kRed(255, 0, 0);
 const QColor kGrey(128, 128, 128);
@@ -34,7 +33,7 @@ QLabel* creditLabel(QWidget* panel, int index, const QString& text, const QRect&
   auto* label = new QLabel(text, panel);
   label->setObjectName(QStringLiteral("Label%1").arg(index));
   label->setGeometry(rect);
-  label->setFont(makeFont(kTimes, 9.75, true, italic));
+  label->setFont(timesNewRoman(9.75, true, italic));
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   setTextColour(label, colour);
   return label;
@@ -68,13 +67,13 @@ AboutWindow::~AboutWindow() = default;
 // The banner, the version line and the logo.
 void AboutWindow::buildIdentity() {
   makeShadowedTitle(this, identity::kFamilyName + QStringLiteral(" - ") + identity::kProductName,
-                    twipsRect(120, 120, 7575, 615), makeFont(kTimes, 21.75, true), QStringLiteral("Label1"),
+                    twipsRect(120, 120, 7575, 615), timesNewRoman(21.75, true), QStringLiteral("Label1"),
                     QStringLiteral("Label2"));
 
   auto* lblVersion = new QLabel(identity::aboutVersionLine(), this);
   lblVersion->setObjectName(QStringLiteral("lblVersion"));
   lblVersion->setGeometry(twipsRect(3360, 1080, 2805, 375));
-  lblVersion->setFont(makeFont(kTimes, 14.25, true, true));
+  lblVersion->setFont(timesNewRoman(14.25, true, true));
   lblVersion->setAlignment(Qt::AlignCenter);
   lblVersion->setFrameStyle(QFrame::Box | QFrame::Plain);
   lblVersion->setLineWidth(1);
@@ -93,7 +92,7 @@ void AboutWindow::buildCredits() {
   auto* creditsFrame = new QGroupBox(QStringLiteral("Crédits"), this);
   creditsFrame->setObjectName(QStringLiteral("Frame1"));
   creditsFrame->setGeometry(twipsRect(2280, 1680, 4815, 2175));
-  creditsFrame->setFont(makeFont(kTimes, 9.75, true, true));
+  creditsFrame->setFont(timesNewRoman(9.75, true, true));
   setBackground(creditsFrame, kPeach);
   setTextColour(creditsFrame, kRed);
 

@@ -73,7 +73,7 @@ void MainWindow::buildControls() {
   sourceFrame_ = new QGroupBox(QStringLiteral(" Menu : "), client);
   sourceFrame_->setObjectName(QStringLiteral("Frame1"));
   sourceFrame_->setGeometry(twipsRect(120, 480, 8775, 2055));
-  sourceFrame_->setFont(makeFont(QStringLiteral("Times New Roman"), 12, true));
+  sourceFrame_->setFont(timesNewRoman(12, true));
   setBackground(sourceFrame_, kLightYellow);
   setTextColour(sourceFrame_, kDarkBlue);
   // The caption sits on the frame's top line, as a captioned frame does.

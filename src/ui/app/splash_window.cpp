@@ -21,7 +21,6 @@ namespace varnelio::ui {
 namespace {
 
 constexpr int kBorder = 2;  // the fixed dialog border around the client area
-const QString kTimes = QStringLiteral("Times New Roman");
 
 QLabel* makeLabel(QWidget* parent, const QString& name, const QString& text, const QRect& rect, const QFont& font,
                   const QColor& textColour, Qt::Alignment alignment) {
@@ -90,10 +89,10 @@ void SplashWindow::buildPanel() {
   const QColor black(0, 0, 0);
   const ShadowedTitle family =
       makeShadowedTitle(panel_, identity::kFamilyName.toUpper(), twipsRect(510, 240, 6255, 615),
-                        makeFont(kTimes, 21.75, true), QStringLiteral("Label1"), QStringLiteral("Label5"), black);
+                        timesNewRoman(21.75, true), QStringLiteral("Label1"), QStringLiteral("Label5"), black);
   const ShadowedTitle product =
       makeShadowedTitle(panel_, identity::kProductName, twipsRect(2280, 1200, 3975, 735),
-                        makeFont(kTimes, 27.75, true), QStringLiteral("Label6"), QStringLiteral("Label8"), black);
+                        timesNewRoman(27.75, true), QStringLiteral("Label6"), QStringLiteral("Label8"), black);
 
   auto* versionBand = new QLabel(panel_);
   versionBand->setObjectName(QStringLiteral("Label7"));
@@ -101,14 +100,14 @@ void SplashWindow::buildPanel() {
   setBackground(versionBand, kBandBlue);
   QLabel* versionLabel =
       makeLabel(panel_, QStringLiteral("Label2"), identity::splashVersionLine(), twipsRect(3360, 2640, 1935, 375),
-                makeFont(kTimes, 18, true), Qt::white, Qt::AlignCenter);
+                timesNewRoman(18, true), Qt::white, Qt::AlignCenter);
 
   QLabel* systemLabel =
       makeLabel(panel_, QStringLiteral("Label3"), identity::kSystemLine, twipsRect(1800, 3240, 3735, 375),
-                makeFont(kTimes, 12, true, true), QColor(255, 0, 0), Qt::AlignRight | Qt::AlignTop);
+                timesNewRoman(12, true, true), QColor(255, 0, 0), Qt::AlignRight | Qt::AlignTop);
   QLabel* makerLabel =
       makeLabel(panel_, QStringLiteral("Label4"), identity::kMakerLine, twipsRect(120, 3600, 6855, 255),
-                makeFont(kTimes, 9.75, true), Qt::white, Qt::AlignHCenter | Qt::AlignTop);
+                timesNewRoman(9.75, true), Qt::white, Qt::AlignHCenter | Qt::AlignTop);
   setBackground(makerLabel, QColor(0, 0, 255));
 
   QLabel* logoPicture = makePicture(panel_, QStringLiteral("imgLogo"), identityLogo(), twipsRect(0, 840, 2295, 2655));
@@ -118,7 +117,7 @@ void SplashWindow::buildPanel() {
   // The date line lies over the foot of the logo and the start of the
   // operating-system line; on top of both, it keeps its clicks to itself.
   dateLabel_ = makeLabel(panel_, QStringLiteral("Label9"), identity::kDateLine, twipsRect(720, 3240, 1695, 375),
-                         makeFont(kTimes, 12, true, true), kDarkBlue, Qt::AlignRight | Qt::AlignTop);
+                         timesNewRoman(12, true, true), kDarkBlue, Qt::AlignRight | Qt::AlignTop);
   dateLabel_->raise();
 
   reacting_ = {logoPicture, emblemPicture, family.upper, product.upper, versionLabel, systemLabel, makerLabel};

@@ -126,7 +126,7 @@ QGroupBox* makeFrame(QWidget* parent, const QString& name, const QString& captio
   auto* frame = new QGroupBox(caption, parent);
   frame->setObjectName(name);
   frame->setGeometry(twipsRect(twips.x(), twips.y(), twips.width(), twips.height()));
-  frame->setFont(makeFont(QStringLiteral("Times New Roman"), 9.75, true, true));
+  frame->setFont(timesNewRoman(9.75, true, true));
   setBackground(frame, kLightYellow);
   setTextColour(frame, captionColour);
   return frame;
@@ -194,7 +194,7 @@ void DictionaryWindow::buildWindow() {
   setCentralWidget(client);
 
   const ShadowedTitle title = makeShadowedTitle(client, c.banner, twipsRect(c.bannerLeft, 120, 7695, 615),
-                                                makeFont(QStringLiteral("Times New Roman"), 24, true),
+                                                timesNewRoman(24, true),
                                                 QStringLiteral("Label68"), QStringLiteral("Label67"));
   bannerLower_ = title.lower;
   bannerUpper_ = title.upper;
@@ -266,7 +266,7 @@ void DictionaryWindow::buildResult(QWidget* client, const DictionaryConfiguratio
   noResultLabel_->setFrameStyle(QFrame::Box | QFrame::Plain);
   noResultLabel_->setAlignment(Qt::AlignCenter);
   noResultLabel_->setWordWrap(true);
-  noResultLabel_->setFont(makeFont(QStringLiteral("Times New Roman"), 20.25, true, true));
+  noResultLabel_->setFont(timesNewRoman(20.25, true, true));
   noResultLabel_->setAutoFillBackground(false);
   setTextColour(noResultLabel_, kDarkRed);
   noResultLabel_->hide();

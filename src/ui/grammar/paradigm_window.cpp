@@ -40,7 +40,6 @@ constexpr int kClientHeight = 4440;
 constexpr int kMaxOuterWidth = 9120;
 constexpr int kMaxOuterHeight = 5130;
 
-const QString kSerif = QStringLiteral("Times New Roman");
 
 QColor systemWindowBackground() { return QApplication::palette().color(QPalette::Base); }
 QColor systemWindowText() { return QApplication::palette().color(QPalette::WindowText); }
@@ -87,7 +86,7 @@ ParadigmWindow::ParadigmWindow(Workspace& workspace, KindId kind, Family family,
   setCentralWidget(client_);
 
   makeShadowedTitle(client_, QStringLiteral("Noms - ") + fromUtf8(kind_.title), twipsRect(600, 120, 7695, 615),
-                    makeFont(kSerif, 24, true), QStringLiteral("titre_ombre"), QStringLiteral("titre"));
+                    timesNewRoman(24, true), QStringLiteral("titre_ombre"), QStringLiteral("titre"));
 
   auto* panel = new QFrame(client_);
   panel->setObjectName(QStringLiteral("Frame1"));
@@ -142,10 +141,10 @@ void ParadigmWindow::makeClickable(ParadigmCell* cell, int declension) {
 
 void ParadigmWindow::buildTable(QWidget* panel) {
   const auto& columns = paradigmColumns();
-  const QFont headerFont = makeFont(kSerif, 14.25, true);
-  const QFont rowLabelFont = makeFont(kSerif, 14.25);
-  const QFont formFont = makeFont(kSerif, 12);
-  const QFont genderFont = makeFont(kSerif, 12, false, false, true);
+  const QFont headerFont = timesNewRoman(14.25, true);
+  const QFont rowLabelFont = timesNewRoman(14.25);
+  const QFont formFont = timesNewRoman(12);
+  const QFont genderFont = timesNewRoman(12, false, false, true);
 
   // Declension headers, over an empty corner.
   makeCell(panel, QStringLiteral("coin"), QString(),

@@ -14,6 +14,10 @@ QFont makeFont(const QString& family, double pointSize, bool bold, bool italic, 
   return font;
 }
 
+QFont timesNewRoman(double points, bool bold, bool italic, bool underline) {
+  return makeFont(QStringLiteral("Times New Roman"), points, bold, italic, underline);
+}
+
 QFont msSansSerif(double points, bool bold) {
   QFont font = makeFont(QStringLiteral("MS Sans Serif"), points, bold);
   font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),

@@ -10,6 +10,9 @@ namespace varnelio::ui {
 QFont makeFont(const QString& family, double pointSize, bool bold = false, bool italic = false,
                bool underline = false);
 
+// Times New Roman, the face of the titles, frames and tables.
+QFont timesNewRoman(double points, bool bold = false, bool italic = false, bool underline = false);
+
 // MS Sans Serif, the face of the windows' plain controls and of the grids. Where it
 // is missing, fontconfig would fall back to its default sans face, which is much
 // wider; Liberation Sans (Arial's metric twin) keeps the narrow proportions the
