@@ -139,7 +139,7 @@ namespace varnelio {
 namespace {
 
 // The rows a plain scan gives, as texts, before any edit.
-std::vector<CandidateRow> plainScan(std::string_view text, const AnalysisKind& kind) {
+std::vector<CandidateRow> plainScanRows(std::string_view text, const AnalysisKind& kind) {
   std::vector<CandidateRow> rows;
   scanText(text, kind, [&](std::string_view form, std::int64_t n) {
     rows.emplace_back(static_cast<std::int32_t>(rows.size() + 1), std::to_string(n), std::string(form), "", false);
@@ -184,7 +184,7 @@ TEST(ScannedGrid, HoldsThePlainScanOfTheCorpusForEveryKind) {
     CandidateGrid grid;
     const SentenceTable table = cutAndScan(text, kind, grid);
     EXPECT_EQ(table.text(), text);
-    const std::vector<CandidateRow> expected = plainScan(text, kind);
+    const std::vector<CandidateRow> expected = plainScanRows(text, kind);
     ASSERT_GT(expected.size(), 1000u);
     expectSameRows(grid, expected);
   }
@@ -196,7 +196,7 @@ TEST(ScannedGrid, ValidateAndDeleteAtTheFirstAMiddleAndTheLastRowAsTheGridDoes) 
   const AnalysisKind& kind = analysisKind(KindId::AblSg);
   CandidateGrid grid;
   cutAndScan(text, kind, grid);
-  std::vector<CandidateRow> expected = plainScan(text, kind);
+  std::vector<CandidateRow> expected = plainScanRows(text, kind);
   // The same edits on rows kept as texts, which store every cell, are the reference.
   const auto validate = [&](std::size_t r, const std::string& analysis) {
     grid.validate(r, analysis + "  ");

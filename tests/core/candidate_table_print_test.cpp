@@ -6,7 +6,7 @@
 namespace varnelio {
 namespace {
 
-CandidateGrid gridOf(int n) {
+CandidateGrid gridOfSameForms(int n) {
   CandidateGrid grid;
   for (int i = 1; i <= n; ++i) grid.appendCandidate("forma", i);
   return grid;
@@ -16,7 +16,7 @@ const std::string kHyphens(73, '-');
 const std::string kUnderscores(76, '_');
 
 TEST(CandidateTablePrint, HeadingFontsPositionsAndRules) {
-  CandidateGrid grid = gridOf(1);
+  CandidateGrid grid = gridOfSameForms(1);
   grid.validate(1, "  analyse  ");
   grid.appendRow({2, "   ", "f", "", false});
   const PrintJob job = candidateTableJob(grid);
@@ -50,7 +50,7 @@ TEST(CandidateTablePrint, ThirtyFiveAPageAndNoEmptyLastPage) {
   const std::pair<int, std::vector<int>> cases[] = {
       {0, {0}}, {1, {1}}, {34, {34}}, {35, {34, 1}}, {69, {34, 35}}, {70, {34, 35, 1}}, {104, {34, 35, 35}}};
   for (const auto& [n, perPage] : cases) {
-    const PrintJob job = candidateTableJob(gridOf(n));
+    const PrintJob job = candidateTableJob(gridOfSameForms(n));
     const auto pages = job.pagesAsText();
     ASSERT_EQ(pages.size(), perPage.size()) << n << " candidates";
     for (std::size_t p = 0; p < pages.size(); ++p) {
@@ -67,7 +67,7 @@ TEST(CandidateTablePrint, ThirtyFiveAPageAndNoEmptyLastPage) {
 }
 
 TEST(CandidateTablePrint, SecondPageStartsWithTheThirtyFifthCandidate) {
-  const auto pages = candidateTableJob(gridOf(35)).pagesAsText();
+  const auto pages = candidateTableJob(gridOfSameForms(35)).pagesAsText();
   ASSERT_EQ(pages.size(), 2u);
   EXPECT_EQ(pages[0][0], "0:N\xB0 | 750:N\xB0 phrase | 2250:Forme(s) | 4250:Analyse(s)");
   EXPECT_EQ(pages[0][1], "0:" + kHyphens);

@@ -14,7 +14,7 @@
 namespace varnelio::mkdict {
 namespace {
 
-const std::string kDataDir = VARNELIO_DATA_DIR;
+const std::string kJudgeDataDir = VARNELIO_DATA_DIR;
 
 TEST(JudgementLevels, FromTheProbabilityAtTheThresholds) {
   // Values a float holds exactly, so that "at the threshold" is exact.
@@ -121,8 +121,8 @@ TEST(TreebankReader, SentencesKnowTheirPassageAndWholePassagesShareAFold) {
 }
 
 struct Built {
-  LatinAnalyser analyser = LatinAnalyser::load(kDataDir + "/analyseur.dat");
-  ContextualTagger tagger = ContextualTagger::load(kDataDir + "/etiqueteur.dat");
+  LatinAnalyser analyser = LatinAnalyser::load(kJudgeDataDir + "/analyseur.dat");
+  ContextualTagger tagger = ContextualTagger::load(kJudgeDataDir + "/etiqueteur.dat");
   Built() { tagger.bind(analyser); }
   bool ok() const { return analyser.status() == LatinAnalyser::Status::Loaded && tagger.fits(analyser); }
 };
@@ -266,12 +266,12 @@ TEST(JudgeFile, RefusedWhenTruncatedOfAnotherVersionOrAnotherAnalyser) {
   if (built().ok()) {
     EXPECT_EQ(read.fitWith(built().analyser, built().tagger), JudgeFit::OtherAnalyser);
   }
-  EXPECT_EQ(NounJudge::load(kDataDir + "/nothing-here.dat").status(), NounJudge::Status::Missing);
+  EXPECT_EQ(NounJudge::load(kJudgeDataDir + "/nothing-here.dat").status(), NounJudge::Status::Missing);
 }
 
 TEST(JudgeFile, TheBuiltOneFitsTheBuiltAnalyser) {
   VARNELIO_REQUIRE_DATA(built().ok(), "analyseur.dat and etiqueteur.dat built");
-  const NounJudge judge = NounJudge::load(kDataDir + "/juge.dat");
+  const NounJudge judge = NounJudge::load(kJudgeDataDir + "/juge.dat");
   ASSERT_EQ(judge.status(), NounJudge::Status::Loaded);
   EXPECT_EQ(judge.fitWith(built().analyser, built().tagger), JudgeFit::Fits);
   for (const AnalysisKind& kind : analysisKinds()) {
