@@ -441,8 +441,7 @@ void LatinAnalyser::baseAnalyses(std::string_view key, std::vector<Analysis>& ou
     coreAnalyses(longer, more);
     for (const Analysis& a : more) {
       const Lemma& l = lemmas_[a.lemma];
-      const bool name = !l.headword.empty() && l.headword.front() >= 'A' && l.headword.front() <= 'Z';
-      if (!(l.partOfSpeech == PartOfSpeech::Noun || (l.partOfSpeech == PartOfSpeech::Adjective && name)) || caseOf(a) != GrammaticalCase::Genitive ||
+      if (!(l.partOfSpeech == PartOfSpeech::Noun || (l.partOfSpeech == PartOfSpeech::Adjective && isName(a.lemma))) || caseOf(a) != GrammaticalCase::Genitive ||
           numberOf(a) != GrammaticalNumber::Singular)
         continue;
       // An adjective's genitive singular is masculine or neuter: the name's is masculine.
@@ -632,9 +631,7 @@ void LatinAnalyser::misprints(std::string_view key, std::vector<Analysis>& out) 
       for (Analysis a : more) {
         // A word in small letters is a name's misprint only through its capital
         // I read as l ("ludaeorum"): "cuia" is no "Euia".
-        const std::string_view headword = lemmas_[a.lemma].headword;
-        const bool name = !headword.empty() && headword.front() >= 'A' && headword.front() <= 'Z';
-        if (name && !(at == 0 && misread == "l")) continue;
+        if (isName(a.lemma) && !(at == 0 && misread == "l")) continue;
         a.note = Analysis::Note::Misprint;
         appendUnique(found, a);
       }
@@ -833,30 +830,25 @@ void LatinAnalyser::earlyAndSpokenForms(std::string_view key, std::vector<Analys
 void LatinAnalyser::syncopatedPerfects(std::string_view key, std::vector<Analysis>& out) const {
   std::vector<Analysis> more;
   std::string other;
-  // The perfect-system readings of the key with `letters` put back before byte `at`.
-  const auto tryRestored = [&](std::size_t at, std::string_view letters) {
+  // The perfect-system readings of the key with `dropped` letters at byte `at`
+  // replaced by `letters`; a shortened form (`contracted`) is said so.
+  const auto tryRespelled = [&](std::size_t at, std::size_t dropped, std::string_view letters, bool contracted) {
     other.assign(key.substr(0, at));
     other += letters;
-    other.append(key.substr(at));
+    other.append(key.substr(at + dropped));
     more.clear();
     coreAnalyses(other, more);
     for (Analysis a : more) {
       if (!isPerfectSystem(morphology(a.morphology))) continue;
-      a.contracted = true;
+      a.contracted = contracted;
       appendUnique(out, a);
     }
   };
+  const auto tryRestored = [&](std::size_t at, std::string_view letters) { tryRespelled(at, 0, letters, true); };
   // "lacessivit", "desivit", "lacessiverunt": the perfects in -ivi that the lexicon
   // gives in -ii only (lacessii, desii), written in full.
-  for (std::size_t at = key.find("iu"); at != std::string_view::npos; at = key.find("iu", at + 1)) {
-    if (at < 2 || at + 2 >= key.size()) continue;
-    other.assign(key.substr(0, at + 1));
-    other.append(key.substr(at + 2));
-    more.clear();
-    coreAnalyses(other, more);
-    for (const Analysis& a : more)
-      if (isPerfectSystem(morphology(a.morphology))) appendUnique(out, a);
-  }
+  for (std::size_t at = key.find("iu"); at != std::string_view::npos; at = key.find("iu", at + 1))
+    if (at >= 2 && at + 2 < key.size()) tryRespelled(at + 1, 1, {}, false);
   // "isset", "desisse", "redisset", "abisti": the perfects in -ii (of eo and its
   // compounds, of desino) write ii before s as one i ("iisset", "desiisse").
   for (std::size_t at = key.find("is"); at != std::string_view::npos; at = key.find("is", at + 1)) {
@@ -1143,8 +1135,7 @@ void LatinAnalyser::greekCasesOfNames(std::string_view key, std::vector<Analysis
   if (n < 4) return;
   const auto name = [&](std::uint32_t lemma) {
     const Lemma& l = lemmas_[lemma];
-    return l.partOfSpeech == PartOfSpeech::Noun && !l.headword.empty() && l.headword.front() >= 'A' && l.headword.front() <= 'Z' &&
-           l.category.ends_with("3");
+    return l.partOfSpeech == PartOfSpeech::Noun && isName(lemma) && l.category.ends_with("3");
   };
   const auto thirdDeclension = [&](std::uint32_t lemma) {
     const Lemma& l = lemmas_[lemma];
@@ -1595,6 +1586,17 @@ void LatinAnalyser::guessNames(std::string_view word, std::vector<Analysis>& out
       continue;
     out.push_back({Analysis::kGuessedName, static_cast<std::uint16_t>(k)});
   }
+}
+
+std::size_t LatinAnalyser::nameEndingId(std::string_view ending) {
+  std::size_t k = 0;
+  while (k < kNameEndingCount && kNameEndings[k].ending != ending) ++k;
+  return k;
+}
+
+bool LatinAnalyser::isName(std::uint32_t lemma) const {
+  const std::string_view headword = lemmas_[lemma].headword;
+  return !headword.empty() && headword.front() >= 'A' && headword.front() <= 'Z';
 }
 
 LatinAnalyser::NameGuess LatinAnalyser::nameGuessOf(const Analysis& guess) {

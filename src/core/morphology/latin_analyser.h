@@ -110,6 +110,9 @@ class LatinAnalyser : public LoadedFromFile<LatinAnalyser> {
     std::string_view nominative;
   };
   static NameGuess nameGuessOf(const Analysis& guess);
+  // The same number for every guess that cuts off this ending, whatever its case;
+  // past every such number for an ending no guess cuts off.
+  static std::size_t nameEndingId(std::string_view ending);
 
   AnalysisText describe(const Analysis& analysis, std::string_view word = {}) const;
   // How likely a reader is to meet this analysis of a form, relative to the other
@@ -246,6 +249,8 @@ class LatinAnalyser : public LoadedFromFile<LatinAnalyser> {
   void numeralsOfOffices(std::string_view key, std::vector<Analysis>& out) const;
   void keptReduplications(std::string_view key, std::vector<Analysis>& out) const;
   std::optional<std::uint32_t> lemmaNamed(std::string_view headword) const;
+  // A lemma whose headword is written with a capital: a name, or an adjective of one.
+  bool isName(std::uint32_t lemma) const;
   void spellingsOfOtherAges(std::string_view key, std::vector<Analysis>& out) const;
   void misprints(std::string_view key, std::vector<Analysis>& out) const;
   void printedTwice(std::string_view word, std::vector<Analysis>& out) const;

@@ -11,27 +11,23 @@ namespace varnelio {
 
 namespace {
 
-// Every ending a name is guessed by, once: two forms of a stem confirm it only if
-// they are written differently ("Sostratis", dative and ablative, is one form).
-constexpr std::string_view kEndings[] = {"a",  "am",   "ae",   "as",   "arum", "is",  "us",  "e",  "um", "i", "o",
-                                         "os", "orum", "onem", "onis", "oni",  "one", "em",  "es", "ibus", "on"};
+// Two forms of a stem confirm it only if they are written differently
+// ("Sostratis", dative and ablative, is one form): a bit for each ending's text.
+std::uint64_t endingBit(std::string_view ending) {
+  const std::size_t id = LatinAnalyser::nameEndingId(ending);
+  return id < 64 ? std::uint64_t{1} << id : 0;
+}
 
 // The endings that tell a declension from the others: two forms of a stem confirm
 // it only if one of them has such an ending. "Gitona" and "Gitonis" (of Giton, a
 // Greek name) are no name in -a; "Bassianus" and "Bassiani" are one in -us.
-std::uint32_t telling(char declension, std::string_view nominative);
+std::uint64_t telling(char declension, std::string_view nominative);
 
 // A stem of one or two letters ("Th-e", "Th-em") is as likely a foreign word cut
 // anywhere as a name.
 constexpr std::size_t kShortestStem = 3;
 
 }  // namespace
-
-std::uint32_t TextNames::endingBit(std::string_view ending) {
-  for (std::size_t k = 0; k < std::size(kEndings); ++k)
-    if (kEndings[k] == ending) return 1u << k;
-  return 0;
-}
 
 std::string TextNames::stemKey(const LatinAnalyser::NameGuess& guess, std::string_view wordKey) {
   // The names in -o, -onis apart, a declension's names are one class whatever
@@ -59,12 +55,10 @@ void TextNames::add(std::string_view word) {
 
 namespace {
 
-std::uint32_t telling(char declension, std::string_view nominative) {
+std::uint64_t telling(char declension, std::string_view nominative) {
   const auto bits = [](std::initializer_list<std::string_view> endings) {
-    std::uint32_t mask = 0;
-    for (const std::string_view e : endings)
-      for (std::size_t k = 0; k < std::size(kEndings); ++k)
-        if (kEndings[k] == e) mask |= 1u << k;
+    std::uint64_t mask = 0;
+    for (const std::string_view e : endings) mask |= endingBit(e);
     return mask;
   };
   if (declension == '1') return bits({"ae", "am", "arum"});

@@ -26,18 +26,18 @@ class TextNames {
 
   // Keeps, of the name guesses of `word` (guessNames), those of the declension in
   // which the text writes the word's stem with the most endings, at least two and
-  // one of them its own (-am, -us, -onis, -ibus...), each marked Note::DeclinedInText. Returns whether any was kept; if none, the
-  // guesses are left as they were.
+  // one of them its own (-am, -us, -onis, -ibus...), each marked
+  // Note::DeclinedInText. Returns whether any was kept; if none, the guesses are
+  // left as they were.
   bool confirm(std::string_view word, std::vector<Analysis>& guesses) const;
 
  private:
   // A stem is keyed by the declension it is guessed in (the names in -o, -onis
   // apart) and its letters in lookup spelling; its value has a bit for each ending seen.
   static std::string stemKey(const LatinAnalyser::NameGuess& guess, std::string_view wordKey);
-  static std::uint32_t endingBit(std::string_view ending);
 
   const LatinAnalyser& analyser_;
-  std::unordered_map<std::string, std::uint32_t> endingsOfStem_;
+  std::unordered_map<std::string, std::uint64_t> endingsOfStem_;
   std::vector<Analysis> scratch_;
   std::string key_;
 };
