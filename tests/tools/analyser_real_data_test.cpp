@@ -267,6 +267,9 @@ TEST(AnalyserOnTheLexicon, EarlyAndSpokenLatin) {
       {"salvan", "salvos|adj. 1|nom. f. sg.|(+ -ne)", true},    // after a, no s went
       {"salvan", "salvo|v. 1|2e p. sg.|ind. pr\xE9s. act. (+ -ne)", false},
       {"agmen", "agme|n. 3|nom. n. sg.|(+ -ne)", false},
+      {"Egon", "ego|pron.|nom. m. sg.|(+ -ne)", true},           // a pronoun's, not Egus's Greek -on
+      {"Egon", "Egus|npr. 2|acc. m. sg.|(forme grecque)", false},
+      {"Section", "sectio|n. 3|nom. f. sg.|(+ -ne)", false},    // a capitalised noun is rather a name
       // The personal pronouns in -d.
       {"med", "ego|pron.|acc. m. sg.|" + earlyAlone, true},
       {"ted", "tu|pron.|abl. m. sg.|" + earlyAlone, true},
@@ -316,6 +319,11 @@ TEST(AnalyserOnTheLexicon, EarlyAndSpokenLatin) {
       // The genitive plural of the third in -um and -ium.
       {"caelestum", "caelestis|adj. 2|g\xE9n. m. pl.|", true},
       {"voluptatium", "voluptas|n. 3|g\xE9n. f. pl.|", true},
+      // The ablative in -e of the adjectives of one ending.
+      {"pernice", "pernix|adj. 2|abl. f. sg.|", true},
+      {"audace", "audax|adj. 2|abl. m. sg.|", true},
+      {"pernice", "pernix|adj. 2|dat. f. sg.|", false},
+      {"pernice", "pervicus|adj. 1|voc. m. sg.|(coquille ?)", false},  // no misprint once read
       // -re for -ris in the second person of the passive.
       {"fateare", "fateor|v. 2|2e p. sg.|subj. pr\xE9s. d\xE9p.", true},
       {"fateare", "fateor|v. 2|3e p. sg.|subj. pr\xE9s. d\xE9p.", false},
@@ -325,6 +333,9 @@ TEST(AnalyserOnTheLexicon, EarlyAndSpokenLatin) {
       {"utrumvis", "uter|adj. 1|acc. n. sg.|", true},
       {"quantalibet", "quantus|adj. 1|abl. f. sg.|", true},
       {"ecquem", "ecquis|pron.|acc. m. sg.|", true},
+      {"nequid", "quis|pron.|acc. n. sg.|", true},                    // ne quid, written as one word
+      {"nequid", "nequeo|v.|3e p. sg.|ind. pr\xE9s. act.", false},   // not nequit with d for t
+      {"nequis", "quis|pron.|nom. m. sg.|", false},                    // nequeo's own form first
       {"amorlibet", "amor|n. 3|nom. m. sg.|", false},                 // no pronoun before it
       // ecce, -pse, -ce, -met and modi run into a pronoun.
       {"eccam", "is|pron.|acc. f. sg.|" + earlyAlone, true},
@@ -387,6 +398,8 @@ TEST(AnalyserOnTheLexicon, Misprints) {
       {"donedonec", "do|v. 1|1re p. sg.|ind. pr\xE9s. act." + misprint, false},
       {"oleribusholeribus", "holus|n. 3|abl. m. pl.|" + misprintAlone, true},
       {"mediusfidius", "medius|adj. 1|nom. m. sg.|" + misprintAlone, false},   // two words, not one twice
+      {"nomenniomen", "nomen|n. 3|acc. n. sg.|" + misprintAlone, true},  // the half the lexicon reads
+      {"nomenniomen", "momen|n. 3|acc. n. sg.|" + misprintAlone, false},  // not the longer half's misprint
       {"aequomaequom", "aequus|adj. 1|acc. m. sg.|" + misprintAlone, true},    // the halves' own rules apply
   });
 }
@@ -408,6 +421,15 @@ TEST(AnalyserOnTheLexicon, GreekCasesOfNames) {
       {"Cyclopas", "Cyclops|npr. 3|acc. m. pl.|(forme grecque)", true},
       {"militas", "miles|n. 3|acc. m. pl.|(forme grecque)", false},
       {"posta", "postis|n. 3|acc. m. sg.|(forme grecque)", false},
+      // -on for -um in the second declension, -an and -en for -am in the first, -on
+      // for -o in the third; -in of a Greek common noun.
+      {"Encolpion", "Encolpius|npr. 2|acc. m. sg.|(forme grecque)", true},
+      {"Andromedan", "Andromeda|npr. 1|acc. f. sg.|(forme grecque)", true},
+      {"Hecaton", "Hecato|npr. 3|nom. m. sg.|(forme grecque)", true},
+      {"mydriasin", "mydriasis|n. 3|acc. f. sg.|(forme grecque)", true},
+      {"mydriasin", "mydriasis|n. 3|abl. f. sg.|(+ -ne)", false},
+      {"turrin", "turris|n. 3|acc. f. sg.|(forme grecque)", false},       // a Latin noun
+      {"Itan", "Ita|npr. 1|acc. f. sg.|(forme grecque)", false},          // ita with -ne
   });
 }
 

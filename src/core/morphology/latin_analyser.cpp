@@ -537,7 +537,16 @@ void LatinAnalyser::analyseWord(std::string_view word, std::vector<Analysis>& ou
       appendUnique(out, a);
     }
   }
-  if (out.empty() && !lemmas_.empty()) olderSpellings(key, out);
+  if (out.empty() && !lemmas_.empty()) {
+    olderSpellings(key, out);
+    // A capitalised word in -n is a Greek name ("Heron", "Pithon") far more often
+    // than a noun with its -ne cut short: comedy cuts it after verbs, pronouns and
+    // particles ("Viden", "Egon", "Itan").
+    if (word[0] >= 'A' && word[0] <= 'Z')
+      std::erase_if(out, [&](const Analysis& a) {
+        return a.note == Analysis::Note::WithNe && lemmas_[a.lemma].partOfSpeech == PartOfSpeech::Noun;
+      });
+  }
   if (out.empty() && !lemmas_.empty() && word[0] >= 'a' && word[0] <= 'z') misprints(key, out);
   if (out.empty() && !lemmas_.empty() && halves == Halves::Tried) printedTwice(word, out);
 }
@@ -592,8 +601,19 @@ void LatinAnalyser::printedTwice(std::string_view word, std::vector<Analysis>& o
         appendUnique(out, x);
       }
     };
-    if (!first.empty() && (second.empty() || a.size() >= b.size())) take(first);
-    if (!second.empty() && (first.empty() || b.size() >= a.size())) take(second);
+    // A half the lexicon reads beats one read only as a misprint itself:
+    // "nomenniomen" is nomen, not the longer "niomen" taken for momen.
+    const auto regular = [](const std::vector<Analysis>& half) {
+      return std::any_of(half.begin(), half.end(), [](const Analysis& x) { return x.note != Analysis::Note::Misprint; });
+    };
+    bool takeFirst = !first.empty(), takeSecond = !second.empty();
+    if (takeFirst && takeSecond) {
+      const bool firstReads = regular(first), secondReads = regular(second);
+      takeFirst = firstReads != secondReads ? firstReads : a.size() >= b.size();
+      takeSecond = firstReads != secondReads ? secondReads : b.size() >= a.size();
+    }
+    if (takeFirst) take(first);
+    if (takeSecond) take(second);
     if (!out.empty()) return;
   }
 }
@@ -677,6 +697,7 @@ void LatinAnalyser::olderSpellings(std::string_view key, std::vector<Analysis>& 
   if (out.empty()) greekCasesOfNames(key, out);
   if (out.empty()) runTogether(key, out);
   if (out.empty()) thirdDeclensionGenitives(key, out);
+  if (out.empty()) ablativesInE(key, out);
   if (out.empty()) secondPersonsInRe(key, out);
   if (out.empty()) spellingsOfOtherAges(key, out);
 }
@@ -975,11 +996,13 @@ std::optional<std::uint32_t> LatinAnalyser::lemmaNamed(std::string_view headword
 }
 
 // "quidlibet", "utrumvis", "qualiacumque", "quantalibet", "quempiam", "ecquem",
-// "ecquonam": a particle put after any case of quis or qui, uter, qualis,
-// quantus, quotus (-libet or -lubet, -vis, -cumque, -piam, -quam, -nam), or ec-
-// before quis and qui (Allen and Greenough 151, 152). The case is the pronoun's;
-// the lemma is the compound where the lexicon has it (quilibet, quivis,
-// qualiscumque, ecquis), else the pronoun itself.
+// "ecquonam", "nequid": a particle put after any case of quis or qui, uter,
+// qualis, quantus, quotus (-libet or -lubet, -vis, -cumque, -piam, -quam, -nam),
+// or ec- before quis and qui (Allen and Greenough 151, 152), or ne, si, nisi and
+// num, after which quis is the indefinite one and which many editions write as
+// one word with it ("nequid novaretur", Allen and Greenough 310a). The case is
+// the pronoun's; the lemma is the compound where the lexicon has it (quilibet,
+// quivis, qualiscumque, ecquis, siquis, numquis), else the pronoun itself.
 void LatinAnalyser::pronounCompounds(std::string_view key, std::vector<Analysis>& out) const {
   static constexpr std::string_view kParticles[] = {"libet", "lubet", "uis", "cumque", "cunque", "piam", "quam", "nam"};
   std::string_view front = key, particle;
@@ -989,22 +1012,28 @@ void LatinAnalyser::pronounCompounds(std::string_view key, std::vector<Analysis>
       particle = p == "lubet" ? "libet" : p == "cunque" ? "cumque" : p;
       break;
     }
-  const bool ec = front.size() > 4 && front.starts_with("ecqu");
-  if (ec) front.remove_prefix(2);
-  if (particle.empty() && !ec) return;
+  std::string_view prefix;
+  for (const std::string_view p : {"ec", "nisi", "ne", "si", "num"})
+    if (front.size() > p.size() + 2 && front.starts_with(p) && front.substr(p.size()).starts_with("qu")) {
+      prefix = p;
+      break;
+    }
+  front.remove_prefix(prefix.size());
+  if (particle.empty() && prefix.empty()) return;
   std::vector<Analysis> more;
   coreAnalyses(front, more);
   std::string name;
   for (const Analysis& a : more) {
     const std::string base = latin::keyOf(lemmas_[a.lemma].headword);
     if (!indefiniteBase(base) || caseOf(a) == GrammaticalCase::None) continue;
+    if (!prefix.empty() && base != "quis" && base != "qui") continue;
     std::optional<std::uint32_t> compound;
     // quis and qui share their compounds: "quidlibet" is a form of quilibet.
     for (const std::string_view stem : {std::string_view(base), std::string_view(base == "quis" ? "qui" : base == "qui" ? "quis" : "")}) {
       if (stem.empty() || compound) continue;
       for (const bool withParticle : {true, false}) {
-        if (compound || (!withParticle && !ec) || (withParticle && particle.empty())) continue;
-        name.assign(ec ? "ec" : "");
+        if (compound || (!withParticle && prefix.empty()) || (withParticle && particle.empty())) continue;
+        name.assign(prefix);
         name += stem;
         if (withParticle) name += particle;
         compound = lemmaNamed(name);
@@ -1128,20 +1157,31 @@ void LatinAnalyser::keptReduplications(std::string_view key, std::vector<Analysi
 // lexicon declines as Latin ones only (Nestor, Nestoris; Thetis, Thetidis;
 // Mithridates, Mithridatis), and their accusative plural in -as, which the names of
 // peoples take too ("Cyclopas", "Allobrogas", "Senonas"; Allen and Greenough 81, 82).
-// Common nouns are left out: the lexicon does not tell the Greek ones ("rhetoras")
-// from the Latin, and "posta" (for "posita") is no Greek accusative of postis.
+// The names in -o, -onis keep their Greek nominative in -on ("Hecaton", "Platon");
+// those of the second declension take -on for -um ("Encolpion", "Caucason"), those
+// of the first -an or -en for -am ("Andromedan", "Ossan", "Thracen"; Allen and
+// Greenough 44, 52). Common nouns are left out, the lexicon not telling
+// the Greek ones ("rhetoras") from the Latin, and "posta" (for "posita") being no
+// Greek accusative of postis; but a noun in -sis or spelled with Greek letters
+// ("mydriasis", "enthymesis") is Greek, and takes the accusative in -in.
 void LatinAnalyser::greekCasesOfNames(std::string_view key, std::vector<Analysis>& out) const {
   const std::size_t n = key.size();
   if (n < 4) return;
-  const auto name = [&](std::uint32_t lemma) {
+  const auto name = [&](std::uint32_t lemma, std::string_view declension) {
     const Lemma& l = lemmas_[lemma];
-    return l.partOfSpeech == PartOfSpeech::Noun && isName(lemma) && l.category.ends_with("3");
+    return l.partOfSpeech == PartOfSpeech::Noun && isName(lemma) && l.category.ends_with(declension);
   };
   const auto thirdDeclension = [&](std::uint32_t lemma) {
     const Lemma& l = lemmas_[lemma];
     return l.partOfSpeech == PartOfSpeech::Noun && l.category.ends_with("3");
   };
-  enum class Nouns { Names, Third };
+  const auto greekNoun = [&](std::uint32_t lemma) {
+    const std::string headword = latin::keyOf(lemmas_[lemma].headword);
+    return thirdDeclension(lemma) && (headword.ends_with("sis") || headword.find_first_of("yz") != std::string::npos ||
+                                      headword.find("ph") != std::string::npos || headword.find("th") != std::string::npos ||
+                                      headword.find("rh") != std::string::npos);
+  };
+  enum class Nouns { Names, FirstNames, SecondNames, Third, GreekThird };
   struct GreekCase {
     std::string_view ending;      // of the Greek form
     std::string_view latin;       // the Latin form's ending put in its place
@@ -1161,11 +1201,26 @@ void LatinAnalyser::greekCasesOfNames(std::string_view key, std::vector<Analysis
       // (Sicoris, Tiberis).
       {"im", "is", C::Nominative, C::Accusative, kSg, Nouns::Third},
       {"as", "es", C::Accusative, C::Accusative, kPl, Nouns::Names},
+      {"on", "o", C::Nominative, C::Nominative, kSg, Nouns::Names},
+      {"on", "um", C::Accusative, C::Accusative, kSg, Nouns::SecondNames},
+      {"an", "am", C::Accusative, C::Accusative, kSg, Nouns::FirstNames},
+      {"en", "am", C::Accusative, C::Accusative, kSg, Nouns::FirstNames},
+      {"in", "is", C::Nominative, C::Accusative, kSg, Nouns::GreekThird},
   };
   std::vector<Analysis> more;
+  // Comedy's -n for -ne after a pronoun or a particle ("Egon", "Itan", "Adeon") is
+  // no name's Greek -on, -an or -en; after a verb or an adjective it is rare enough
+  // ("Demean" is Demea's accusative, "Argian" Argia's).
+  bool cutNe = false;
+  if (key.back() == 'n') {
+    coreAnalyses(key.substr(0, n - 1), more);
+    cutNe = std::any_of(more.begin(), more.end(), [&](const Analysis& a) {
+      return lemmas_[a.lemma].partOfSpeech == PartOfSpeech::Pronoun || morphology(a.morphology).kind == FormKind::Invariable;
+    });
+  }
   std::string other;
   for (const GreekCase& g : kCases) {
-    if (!endsWith(key, g.ending)) continue;
+    if (!endsWith(key, g.ending) || (cutNe && g.ending.size() == 2 && g.ending.back() == 'n')) continue;
     // -n follows a vowel: "Thetin", "Tiphyn", "Mithridaten".
     if (g.ending == "n" && !isVowel(key[n - 2])) continue;
     other.assign(key.substr(0, n - g.ending.size()));
@@ -1175,7 +1230,14 @@ void LatinAnalyser::greekCasesOfNames(std::string_view key, std::vector<Analysis
     const std::optional<std::uint16_t> greek = findMorphology({FormKind::NounCase, g.greekCase, g.number});
     if (!greek) continue;
     for (const Analysis& a : more) {
-      const bool takes = g.nouns == Nouns::Names ? name(a.lemma) : thirdDeclension(a.lemma);
+      bool takes = false;
+      switch (g.nouns) {
+        case Nouns::Names: takes = name(a.lemma, "3"); break;
+        case Nouns::FirstNames: takes = name(a.lemma, "1"); break;
+        case Nouns::SecondNames: takes = name(a.lemma, "2"); break;
+        case Nouns::Third: takes = thirdDeclension(a.lemma); break;
+        case Nouns::GreekThird: takes = greekNoun(a.lemma); break;
+      }
       if (!takes || caseOf(a) != g.latinCase || numberOf(a) != g.number) continue;
       Analysis form{a.lemma, *greek};
       // -im is as much Latin (Tiberim, Sicorim) as Greek: read beside, unlabelled.
@@ -1200,6 +1262,25 @@ void LatinAnalyser::thirdDeclensionGenitives(std::string_view key, std::vector<A
     const bool third = l.category.ends_with("3") || l.category == "adj. 2";
     if (!third || (l.partOfSpeech != PartOfSpeech::Noun && l.partOfSpeech != PartOfSpeech::Adjective) || caseOf(a) != GrammaticalCase::Genitive ||
         numberOf(a) != GrammaticalNumber::Plural)
+      continue;
+    a.variant = true;
+    appendUnique(out, a);
+  }
+}
+
+// "pernice", "audace", "felice": the ablative singular in -e of the adjectives of
+// the third declension whose lexicon model writes -i only; the adjectives of one
+// ending take either, the poets -e the more (Allen and Greenough 121).
+void LatinAnalyser::ablativesInE(std::string_view key, std::vector<Analysis>& out) const {
+  if (key.size() < 5 || key.back() != 'e') return;
+  std::string other(key.substr(0, key.size() - 1));
+  other += 'i';
+  std::vector<Analysis> more;
+  coreAnalyses(other, more);
+  for (Analysis a : more) {
+    const Lemma& l = lemmas_[a.lemma];
+    if (l.partOfSpeech != PartOfSpeech::Adjective || l.category != "adj. 2" || caseOf(a) != GrammaticalCase::Ablative ||
+        numberOf(a) != GrammaticalNumber::Singular)
       continue;
     a.variant = true;
     appendUnique(out, a);
