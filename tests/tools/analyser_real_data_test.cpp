@@ -364,6 +364,9 @@ TEST(AnalyserOnTheLexicon, EarlyAndSpokenLatin) {
       {"quotiescunque", "quotienscumque|conj.||", true},
       // u for i in lubet and its family.
       {"lubeant", "libeo|v. 2|3e p. pl.|subj. pr\xE9s. act.", true},
+      // ti and ci before a vowel for each other.
+      {"delitiis", "deliciae|n. 1|abl. f. pl.|", true},
+      {"nuncius", "nuntius|n. 2|nom. m. sg.|", true},
       // The imperfect in -ibam and the future in -ibo of the fourth conjugation.
       {"custodibat", "custodio|v. 4|3e p. sg.|ind. imparf. act." + early, true},
       {"servibo", "servio|v. 4|1re p. sg.|ind. fut. act." + early, true},
@@ -397,6 +400,7 @@ TEST(AnalyserOnTheLexicon, Misprints) {
       {"donedonec", "donec|conj.||" + misprintAlone, true},
       {"donedonec", "do|v. 1|1re p. sg.|ind. pr\xE9s. act." + misprint, false},
       {"oleribusholeribus", "holus|n. 3|abl. m. pl.|" + misprintAlone, true},
+      {"velvet", "vel|adv.||" + misprintAlone, false},                       // halves of three letters
       {"mediusfidius", "medius|adj. 1|nom. m. sg.|" + misprintAlone, false},   // two words, not one twice
       {"nomenniomen", "nomen|n. 3|acc. n. sg.|" + misprintAlone, true},  // the half the lexicon reads
       {"nomenniomen", "momen|n. 3|acc. n. sg.|" + misprintAlone, false},  // not the longer half's misprint

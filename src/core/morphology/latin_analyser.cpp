@@ -574,7 +574,7 @@ std::size_t editDistance(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-// "donedonec", "nuncnune", "turntum", "oleribusholeribus", "cartilagecartilago": a
+// "donedonec", "nuncnune", "oleribusholeribus", "cartilagecartilago": a
 // word printed twice without a space, as scanned editions run an old reading into
 // its correction. The two halves are spellings of one word (at most one edit in
 // four letters apart, "medius fidius" is two words); the word is read as the half
@@ -587,8 +587,10 @@ void LatinAnalyser::printedTwice(std::string_view word, std::vector<Analysis>& o
   for (std::size_t k = kShortestHalf; k + kShortestHalf <= word.size(); ++k) {
     const std::string_view a = word.substr(0, k), b = word.substr(k);
     const std::size_t shorter = std::min(a.size(), b.size());
-    if (std::max(a.size(), b.size()) - shorter > 2 ||
-        editDistance(latin::keyOf(a), latin::keyOf(b)) > std::max<std::size_t>(1, shorter / 4))
+    // Halves of three letters must be spelled alike ("aeraër"): one letter apart,
+    // they are two words or a word cut at the line more often ("velvet", "concor").
+    const std::size_t edits = editDistance(latin::keyOf(a), latin::keyOf(b));
+    if (std::max(a.size(), b.size()) - shorter > 2 || edits > (shorter < 4 ? 0 : std::max<std::size_t>(1, shorter / 4)))
       continue;
     // A half is not cut in halves again: "aaaa…" would be cut without end.
     analyseWord(a, first, SmallNumerals::Ignored, Halves::NotTried);
@@ -1418,6 +1420,13 @@ void LatinAnalyser::spellingsOfOtherAges(std::string_view key, std::vector<Analy
     if (c == 'y' || (c == 'u' && at > 0 && !vowel(key[at - 1]) && key[at - 1] != 'q' && next != '\0' && !vowel(next))) {
       other.assign(key);
       other[at] = c == 'y' ? 'i' : 'y';
+      tryOther();
+    }
+    // ti and ci before a vowel for each other, which came to sound alike: medieval
+    // copies and Renaissance editions write "delitiis", "nuncius", "ocium".
+    if ((c == 't' || c == 'c') && at > 0 && next == 'i' && at + 2 < key.size() && vowel(key[at + 2])) {
+      other.assign(key);
+      other[at] = c == 't' ? 'c' : 't';
       tryOther();
     }
     // e for i before sc: "ingemescunt", "intremescente".
