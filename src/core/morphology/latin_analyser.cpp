@@ -171,10 +171,14 @@ bool LatinAnalyser::decode() {
   readForms(r, irregulars_, false);
   readExclusions(r);
   readForms(r, abbreviations_, true);
-  // Sorted by their text for lookup; a stable sort keeps the file's order of one text's readings.
-  std::stable_sort(abbreviations_.begin(), abbreviations_.end(),
-                   [](const Irregular& a, const Irregular& b) { return a.text < b.text; });
-  for (const Irregular& a : abbreviations_) longestAbbreviation_ = std::max(longestAbbreviation_, a.text.size());
+  // Hashed by their text as written, as most words are short enough to be one:
+  // a probe costs less than comparing strings in a sorted table.
+  std::vector<std::string_view> abbreviationTexts;
+  for (const Irregular& a : abbreviations_) {
+    abbreviationTexts.emplace_back(a.text);
+    longestAbbreviation_ = std::max(longestAbbreviation_, a.text.size());
+  }
+  abbreviationIndex_.build(abbreviationTexts, std::vector<std::uint32_t>(abbreviationTexts.size(), 0));
   for (auto* pairs : {&contractions_, &assimilations_}) readPairs(r, *pairs);
   if (r.bad() || r.left() != 0) return false;
   if (!buildIndexes()) return false;
@@ -504,11 +508,10 @@ void LatinAnalyser::analyseWord(std::string_view word, std::vector<Analysis>& ou
     }
   }
   // "L", "Cn", "tr", "pl", "Febr": the abbreviations, matched as written.
-  if (word.size() <= longestAbbreviation_) {
-    const auto [first, last] = std::equal_range(abbreviations_.begin(), abbreviations_.end(), Irregular{word, 0, 0},
-                                                [](const Irregular& a, const Irregular& b) { return a.text < b.text; });
-    for (auto a = first; a != last; ++a) appendUnique(out, {a->lemma, a->morphology});
-  }
+  if (word.size() <= longestAbbreviation_)
+    abbreviationIndex_.forEach(word, 0, [&](std::uint32_t i) {
+      appendUnique(out, {abbreviations_[i].lemma, abbreviations_[i].morphology});
+    });
   // A numeral written in capitals is one even when it spells a word ("DIC");
   // in small letters only when it is nothing else ("xiv"), in a text that writes
   // no line in capitals.
@@ -1770,7 +1773,7 @@ std::size_t LatinAnalyser::memoryUsed() const {
          stems_.capacity() * sizeof(Stem) + irregulars_.capacity() * sizeof(Irregular) +
          exclusions_.capacity() * 8 + abbreviations_.capacity() * sizeof(Irregular) + (modelEndingStart_.capacity() + modelEndings_.capacity() +
                                        lemmaStemStart_.capacity() + lemmaStems_.capacity()) * 4 + spellingCount_.capacity() +
-         stemIndex_.memoryUsed() + endingIndex_.memoryUsed() + irregularIndex_.memoryUsed() +
+         stemIndex_.memoryUsed() + endingIndex_.memoryUsed() + irregularIndex_.memoryUsed() + abbreviationIndex_.memoryUsed() +
          endingSet_.memoryUsed();
 }
 

@@ -271,7 +271,8 @@ class LatinAnalyser : public LoadedFromFile<LatinAnalyser> {
   std::vector<Stem> stems_;
   std::vector<Irregular> irregulars_;
   std::vector<std::uint64_t> exclusions_;  // lemma << 16 | morphology, sorted
-  std::vector<Irregular> abbreviations_;   // matched as written, sorted by their text
+  std::vector<Irregular> abbreviations_;   // matched as written
+  KeyIndex abbreviationIndex_;
   std::size_t longestAbbreviation_ = 0;
   std::vector<std::pair<std::string, std::string>> contractions_, assimilations_;  // keys
   // For forEachForm: the endings of each model and the stems of each lemma, as
