@@ -238,6 +238,8 @@ TEST(AnalyserOnTheLexicon, SmallClasses) {
       {"R", "Romanus|adj. 1|g\xE9n. m. sg.|", true},
       {"Febr", "Februarius|adj. 1|acc. f. pl.|", true},
       {"febr", "Februarius|adj. 1|acc. f. pl.|", false},
+      {"calend", "Kalendae|npr. 1|acc. f. pl.|", true},
+      {"calend", "caleo|v. 2|3e p. pl.|ind. pr\xE9s. act.", false},    // not calent with d for t
       {"PL", "plebs|n. 3|g\xE9n. f. sg.|", false},
   });
 }
@@ -434,6 +436,7 @@ TEST(AnalyserOnTheLexicon, GreekCasesOfNames) {
       {"mydriasin", "mydriasis|n. 3|abl. f. sg.|(+ -ne)", false},
       {"turrin", "turris|n. 3|acc. f. sg.|(forme grecque)", false},       // a Latin noun
       {"Itan", "Ita|npr. 1|acc. f. sg.|(forme grecque)", false},          // ita with -ne
+      {"thetin", "Thetis|npr. 3|acc. f. sg.|(forme grecque)", false},     // a name's, with its capital
   });
 }
 

@@ -544,11 +544,13 @@ void LatinAnalyser::analyseWord(std::string_view word, std::vector<Analysis>& ou
     olderSpellings(key, out);
     // A capitalised word in -n is a Greek name ("Heron", "Pithon") far more often
     // than a noun with its -ne cut short: comedy cuts it after verbs, pronouns and
-    // particles ("Viden", "Egon", "Itan").
-    if (word[0] >= 'A' && word[0] <= 'Z')
-      std::erase_if(out, [&](const Analysis& a) {
-        return a.note == Analysis::Note::WithNe && lemmas_[a.lemma].partOfSpeech == PartOfSpeech::Noun;
-      });
+    // particles ("Viden", "Egon", "Itan"). And a word in small letters is no
+    // name's Greek case ("solun", a misprint of solum, is no Solus).
+    const bool capital = word[0] >= 'A' && word[0] <= 'Z';
+    std::erase_if(out, [&](const Analysis& a) {
+      if (capital) return a.note == Analysis::Note::WithNe && lemmas_[a.lemma].partOfSpeech == PartOfSpeech::Noun;
+      return a.note == Analysis::Note::Greek && isName(a.lemma);
+    });
   }
   if (out.empty() && !lemmas_.empty() && word[0] >= 'a' && word[0] <= 'z') misprints(key, out);
   if (out.empty() && !lemmas_.empty() && halves == Halves::Tried) printedTwice(word, out);
