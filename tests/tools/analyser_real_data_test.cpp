@@ -228,6 +228,9 @@ TEST(AnalyserOnTheLexicon, SmallClasses) {
       {"pinu", "pinus|n. 2|abl. f. sg.|", true},
       {"iocineris", "jecur|n. 3|g\xE9n. n. sg.|", true},
       {"tigres", "tigris|n. 3|nom. m. pl.|", true},
+      {"municipes", "municeps|n. 3|acc. m. pl.|", true},             // masculine or feminine,
+      {"municipes", "municeps|n. 3|acc. n. pl.|", false},            // not its model's neuter
+      {"carbasa", "carbasus|n. 2|acc. n. pl.|", true},
       {"mavelim", "malo|v. 3|1re p. sg.|subj. pr\xE9s. act.", true},
       {"oreretur", "orior|v. 4|3e p. sg.|subj. imparf. d\xE9p.", true},
       {"eorundem", "idem|pron.|g\xE9n. m. pl.|", true},
@@ -271,7 +274,9 @@ TEST(AnalyserOnTheLexicon, EarlyAndSpokenLatin) {
       {"agmen", "agme|n. 3|nom. n. sg.|(+ -ne)", false},
       {"Egon", "ego|pron.|nom. m. sg.|(+ -ne)", true},           // a pronoun's, not Egus's Greek -on
       {"Egon", "Egus|npr. 2|acc. m. sg.|(forme grecque)", false},
-      {"Section", "sectio|n. 3|nom. f. sg.|(+ -ne)", false},    // a capitalised noun is rather a name
+      {"Section", "sectio|n. 3|nom. f. sg.|(+ -ne)", false},    // a capitalised noun is rather a name,
+      {"Iliturgin", "Iliturgis|n. pr.||(+ -ne)", false},         // and a name with -n its Greek case
+      {"Iuben", "jubeo|v. 2|2e p. sg.|ind. pr\xE9s. act. (+ -ne)", true},
       // The personal pronouns in -d.
       {"med", "ego|pron.|acc. m. sg.|" + earlyAlone, true},
       {"ted", "tu|pron.|abl. m. sg.|" + earlyAlone, true},

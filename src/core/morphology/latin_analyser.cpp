@@ -542,13 +542,14 @@ void LatinAnalyser::analyseWord(std::string_view word, std::vector<Analysis>& ou
   }
   if (out.empty() && !lemmas_.empty()) {
     olderSpellings(key, out);
-    // A capitalised word in -n is a Greek name ("Heron", "Pithon") far more often
-    // than a noun with its -ne cut short: comedy cuts it after verbs, pronouns and
-    // particles ("Viden", "Egon", "Itan"). And a word in small letters is no
+    // A capitalised word in -n is a Greek name ("Heron", "Pithon", "Iliturgin") far
+    // more often than a noun or a name with its -ne cut short: comedy cuts it after
+    // verbs, pronouns and particles ("Viden", "Egon", "Itan"). And a word in small letters is no
     // name's Greek case ("solun", a misprint of solum, is no Solus).
     const bool capital = word[0] >= 'A' && word[0] <= 'Z';
     std::erase_if(out, [&](const Analysis& a) {
-      if (capital) return a.note == Analysis::Note::WithNe && lemmas_[a.lemma].partOfSpeech == PartOfSpeech::Noun;
+      if (capital)
+        return a.note == Analysis::Note::WithNe && (lemmas_[a.lemma].partOfSpeech == PartOfSpeech::Noun || isName(a.lemma));
       return a.note == Analysis::Note::Greek && isName(a.lemma);
     });
   }
@@ -1166,8 +1167,7 @@ void LatinAnalyser::keptReduplications(std::string_view key, std::vector<Analysi
 // peoples take too ("Cyclopas", "Allobrogas", "Senonas"; Allen and Greenough 81, 82).
 // The names in -o, -onis keep their Greek nominative in -on ("Hecaton", "Platon");
 // those of the second declension take -on for -um ("Encolpion", "Caucason"), those
-// of the first -an or -en for -am ("Andromedan", "Ossan", "Thracen"; Allen and
-// Greenough 44, 52). Common nouns are left out, the lexicon not telling
+// of the first -an for -am ("Andromedan", "Ossan"; Allen and Greenough 44, 52). Common nouns are left out, the lexicon not telling
 // the Greek ones ("rhetoras") from the Latin, and "posta" (for "posita") being no
 // Greek accusative of postis; but a noun in -sis or spelled with Greek letters
 // ("mydriasis", "enthymesis") is Greek, and takes the accusative in -in.
@@ -1211,12 +1211,11 @@ void LatinAnalyser::greekCasesOfNames(std::string_view key, std::vector<Analysis
       {"on", "o", C::Nominative, C::Nominative, kSg, Nouns::Names},
       {"on", "um", C::Accusative, C::Accusative, kSg, Nouns::SecondNames},
       {"an", "am", C::Accusative, C::Accusative, kSg, Nouns::FirstNames},
-      {"en", "am", C::Accusative, C::Accusative, kSg, Nouns::FirstNames},
       {"in", "is", C::Nominative, C::Accusative, kSg, Nouns::GreekThird},
   };
   std::vector<Analysis> more;
   // Comedy's -n for -ne after a pronoun or a particle ("Egon", "Itan", "Adeon") is
-  // no name's Greek -on, -an or -en; after a verb or an adjective it is rare enough
+  // no name's Greek -on or -an; after a verb or an adjective it is rare enough
   // ("Demean" is Demea's accusative, "Argian" Argia's).
   bool cutNe = false;
   if (key.back() == 'n') {
