@@ -277,6 +277,8 @@ TEST(AnalyserOnTheLexicon, EarlyAndSpokenLatin) {
       {"Section", "sectio|n. 3|nom. f. sg.|(+ -ne)", false},    // a capitalised noun is rather a name,
       {"Iliturgin", "Iliturgis|n. pr.||(+ -ne)", false},         // and a name with -n its Greek case
       {"Iuben", "jubeo|v. 2|2e p. sg.|ind. pr\xE9s. act. (+ -ne)", true},
+      {"inven", "Inuus|npr. 2|voc. m. sg.|(+ -ne)", false},           // no name's, no vocative's
+      {"Ausen", "ausus|adj. 1|voc. m. sg.|(+ -ne)", false},
       // The personal pronouns in -d.
       {"med", "ego|pron.|acc. m. sg.|" + earlyAlone, true},
       {"ted", "tu|pron.|abl. m. sg.|" + earlyAlone, true},

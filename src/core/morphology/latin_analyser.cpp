@@ -543,14 +543,16 @@ void LatinAnalyser::analyseWord(std::string_view word, std::vector<Analysis>& ou
   if (out.empty() && !lemmas_.empty()) {
     olderSpellings(key, out);
     // A capitalised word in -n is a Greek name ("Heron", "Pithon", "Iliturgin") far
-    // more often than a noun or a name with its -ne cut short: comedy cuts it after
-    // verbs, pronouns and particles ("Viden", "Egon", "Itan"). And a word in small letters is no
-    // name's Greek case ("solun", a misprint of solum, is no Solus).
+    // more often than a noun with its -ne cut short: comedy cuts it after verbs,
+    // pronouns and particles ("Viden", "Egon", "Itan"), never after a name, and -ne
+    // asks its question of no vocative ("Ausen" is no ause-ne). A word in small
+    // letters is no name's Greek case either ("solun", solum misprinted, is no Solus).
     const bool capital = word[0] >= 'A' && word[0] <= 'Z';
     std::erase_if(out, [&](const Analysis& a) {
-      if (capital)
-        return a.note == Analysis::Note::WithNe && (lemmas_[a.lemma].partOfSpeech == PartOfSpeech::Noun || isName(a.lemma));
-      return a.note == Analysis::Note::Greek && isName(a.lemma);
+      if (a.note == Analysis::Note::WithNe)
+        return isName(a.lemma) || caseOf(a) == GrammaticalCase::Vocative ||
+               (capital && lemmas_[a.lemma].partOfSpeech == PartOfSpeech::Noun);
+      return !capital && a.note == Analysis::Note::Greek && isName(a.lemma);
     });
   }
   if (out.empty() && !lemmas_.empty() && word[0] >= 'a' && word[0] <= 'z') misprints(key, out);
