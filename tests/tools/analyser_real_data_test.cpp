@@ -262,6 +262,9 @@ TEST(AnalyserOnTheLexicon, EarlyAndSpokenLatin) {
       {"meliust", "Melius|npr. 2|nom. m. sg.|(+ est)", true},
       {"missust", "mitto|v. 3|nom. m. sg.|part. parf. pass. (+ est)", true},
       {"missust", "mitto|v. 3||supin (+ est)", false},          // after u the s is the word's
+      {"mortuost", "mortuus|adj. 1|nom. m. sg.|(+ est)", true},   // and after uo, early Latin's -us
+      {"mortuost", "mortuus|adj. 1|abl. m. sg.|(+ est)", false},
+      {"familias", "familia|n. 1|g\xE9n. f. sg.|", true},          // the old genitive of mater familias
       {"est", "e|prép.||(+ est)", false},                        // a word of its own is nothing else
       {"potest", "pote|adv.||(+ est)", false},
       // -ne cut to -n, with the s of a second person.

@@ -1361,6 +1361,13 @@ void LatinAnalyser::runTogether(std::string_view key, std::vector<Analysis>& out
     other.assign(before);
     other += 's';
     if (before.back() == 'u') readAs(other, Analysis::Note::WithEst);
+    // After u and v the -us of early Latin is written -os, and keeps its s the same:
+    // "mortuost", "servost" are mortuos (mortuus) est, servos est.
+    if (out.empty() && n > 4 && before.back() == 'o' && before[before.size() - 2] == 'u') {
+      other.assign(before.substr(0, before.size() - 1));
+      other += "us";
+      readAs(other, Analysis::Note::WithEst);
+    }
     if (out.empty() && (isVowel(before.back()) || before.back() == 'm')) readAs(before, Analysis::Note::WithEst);
     if (out.empty() && isVowel(before.back())) readAs(other, Analysis::Note::WithEst);
   }
