@@ -278,6 +278,7 @@ TEST(AnalyserOnTheLexicon, EarlyAndSpokenLatin) {
       {"Egon", "ego|pron.|nom. m. sg.|(+ -ne)", true},           // a pronoun's, not Egus's Greek -on
       {"Egon", "Egus|npr. 2|acc. m. sg.|(forme grecque)", false},
       {"Section", "sectio|n. 3|nom. f. sg.|(+ -ne)", false},    // a capitalised noun is rather a name,
+      {"crocodilon", "crocodilus|n. 2|abl. m. sg.|(+ -ne)", false},  // a noun's -n a Greek case,
       {"Iliturgin", "Iliturgis|n. pr.||(+ -ne)", false},         // and a name with -n its Greek case
       {"Iuben", "jubeo|v. 2|2e p. sg.|ind. pr\xE9s. act. (+ -ne)", true},
       {"inven", "Inuus|npr. 2|voc. m. sg.|(+ -ne)", false},           // no name's, no vocative's

@@ -160,13 +160,6 @@ std::map<std::string, std::uint16_t> addModels(const CollatinusLexicon& lexicon,
   return modelIndex;
 }
 
-// Letters that Latin spells only in words taken from Greek.
-bool hasGreekLetters(std::string_view key) {
-  return key.find('y') != std::string_view::npos || key.find('z') != std::string_view::npos ||
-         key.find("ph") != std::string_view::npos || key.find("th") != std::string_view::npos ||
-         key.find("rh") != std::string_view::npos;
-}
-
 // Whether a noun of the third declension is a Greek one, from what the lexicon
 // says of it ("gr." in its indications) or from its nominative and its stem, by
 // the pairs that only Greek nouns make: -as/-adis of more than one syllable
@@ -177,7 +170,7 @@ bool hasGreekLetters(std::string_view key) {
 // Greek letters (Tyndaris, Thetis, Salamis; aether).
 bool isGreekThirdDeclension(const LemmaLine& lemma, std::string_view nominative, std::string_view stem) {
   const bool name = !lemma.lemma.empty() && lemma.lemma.front() >= 'A' && lemma.lemma.front() <= 'Z';
-  const bool greekLetters = hasGreekLetters(nominative);
+  const bool greekLetters = latin::hasGreekLetters(nominative);
   for (std::string_view rest = lemma.indications; !rest.empty();) {
     const std::size_t at = rest.find("gr.");
     if (at == std::string_view::npos) break;

@@ -540,21 +540,7 @@ void LatinAnalyser::analyseWord(std::string_view word, std::vector<Analysis>& ou
       appendUnique(out, a);
     }
   }
-  if (out.empty() && !lemmas_.empty()) {
-    olderSpellings(key, out);
-    // A capitalised word in -n is a Greek name ("Heron", "Pithon", "Iliturgin") far
-    // more often than a noun with its -ne cut short: comedy cuts it after verbs,
-    // pronouns and particles ("Viden", "Egon", "Itan"), never after a name, and -ne
-    // asks its question of no vocative ("Ausen" is no ause-ne). A word in small
-    // letters is no name's Greek case either ("solun", solum misprinted, is no Solus).
-    const bool capital = word[0] >= 'A' && word[0] <= 'Z';
-    std::erase_if(out, [&](const Analysis& a) {
-      if (a.note == Analysis::Note::WithNe)
-        return isName(a.lemma) || caseOf(a) == GrammaticalCase::Vocative ||
-               (capital && lemmas_[a.lemma].partOfSpeech == PartOfSpeech::Noun);
-      return !capital && a.note == Analysis::Note::Greek && isName(a.lemma);
-    });
-  }
+  if (out.empty() && !lemmas_.empty()) olderSpellings(key, word[0] >= 'A' && word[0] <= 'Z', out);
   if (out.empty() && !lemmas_.empty() && word[0] >= 'a' && word[0] <= 'z') misprints(key, out);
   if (out.empty() && !lemmas_.empty() && halves == Halves::Tried) printedTwice(word, out);
 }
@@ -697,17 +683,16 @@ void LatinAnalyser::laterImperfects(std::string_view key, std::vector<Analysis>&
 // What a word that is nothing else may still be, the likeliest first: the later
 // imperfect of eo, a form of early Latin, the Greek case of a name, a word run
 // together with est or -ne, and last a spelling of another age.
-void LatinAnalyser::olderSpellings(std::string_view key, std::vector<Analysis>& out) const {
+void LatinAnalyser::olderSpellings(std::string_view key, bool capitalised, std::vector<Analysis>& out) const {
   laterImperfects(key, out);
   if (out.empty()) earlyAndSpokenForms(key, out);
   if (out.empty()) pronounCompounds(key, out);
   if (out.empty()) joinedPronouns(key, out);
   if (out.empty()) keptReduplications(key, out);
   if (out.empty()) numeralsOfOffices(key, out);
-  if (out.empty()) greekCasesOfNames(key, out);
+  if (out.empty()) greekCasesOfNames(key, capitalised, out);
   if (out.empty()) runTogether(key, out);
-  if (out.empty()) thirdDeclensionGenitives(key, out);
-  if (out.empty()) ablativesInE(key, out);
+  if (out.empty()) thirdDeclensionVariants(key, out);
   if (out.empty()) secondPersonsInRe(key, out);
   if (out.empty()) spellingsOfOtherAges(key, out);
 }
@@ -1169,16 +1154,18 @@ void LatinAnalyser::keptReduplications(std::string_view key, std::vector<Analysi
 // peoples take too ("Cyclopas", "Allobrogas", "Senonas"; Allen and Greenough 81, 82).
 // The names in -o, -onis keep their Greek nominative in -on ("Hecaton", "Platon");
 // those of the second declension take -on for -um ("Encolpion", "Caucason"), those
-// of the first -an for -am ("Andromedan", "Ossan"; Allen and Greenough 44, 52). Common nouns are left out, the lexicon not telling
-// the Greek ones ("rhetoras") from the Latin, and "posta" (for "posita") being no
-// Greek accusative of postis; but a noun in -sis or spelled with Greek letters
-// ("mydriasis", "enthymesis") is Greek, and takes the accusative in -in.
-void LatinAnalyser::greekCasesOfNames(std::string_view key, std::vector<Analysis>& out) const {
+// of the first -an for -am ("Andromedan", "Ossan"; Allen and Greenough 44, 52).
+// Common nouns are left out, the lexicon not telling the Greek ones ("rhetoras")
+// from the Latin, and "posta" (for "posita") being no Greek accusative of postis;
+// but a noun in -sis or spelled with Greek letters ("mydriasis", "enthymesis") is
+// Greek, and takes the accusative in -in. A word in small letters is no name's
+// Greek case ("solun", solum misprinted, is no Solus).
+void LatinAnalyser::greekCasesOfNames(std::string_view key, bool capitalised, std::vector<Analysis>& out) const {
   const std::size_t n = key.size();
   if (n < 4) return;
   const auto name = [&](std::uint32_t lemma, std::string_view declension) {
     const Lemma& l = lemmas_[lemma];
-    return l.partOfSpeech == PartOfSpeech::Noun && isName(lemma) && l.category.ends_with(declension);
+    return capitalised && l.partOfSpeech == PartOfSpeech::Noun && isName(lemma) && l.category.ends_with(declension);
   };
   const auto thirdDeclension = [&](std::uint32_t lemma) {
     const Lemma& l = lemmas_[lemma];
@@ -1186,9 +1173,7 @@ void LatinAnalyser::greekCasesOfNames(std::string_view key, std::vector<Analysis
   };
   const auto greekNoun = [&](std::uint32_t lemma) {
     const std::string headword = latin::keyOf(lemmas_[lemma].headword);
-    return thirdDeclension(lemma) && (headword.ends_with("sis") || headword.find_first_of("yz") != std::string::npos ||
-                                      headword.find("ph") != std::string::npos || headword.find("th") != std::string::npos ||
-                                      headword.find("rh") != std::string::npos);
+    return thirdDeclension(lemma) && !isName(lemma) && (headword.ends_with("sis") || latin::hasGreekLetters(headword));
   };
   enum class Nouns { Names, FirstNames, SecondNames, Third, GreekThird };
   struct GreekCase {
@@ -1217,7 +1202,7 @@ void LatinAnalyser::greekCasesOfNames(std::string_view key, std::vector<Analysis
   };
   std::vector<Analysis> more;
   // Comedy's -n for -ne after a pronoun or a particle ("Egon", "Itan", "Adeon") is
-  // no name's Greek -on or -an; after a verb or an adjective it is rare enough
+  // no Greek -on, -an or -in; after a verb or an adjective it is rare enough
   // ("Demean" is Demea's accusative, "Argian" Argia's).
   bool cutNe = false;
   if (key.back() == 'n') {
@@ -1256,42 +1241,42 @@ void LatinAnalyser::greekCasesOfNames(std::string_view key, std::vector<Analysis
   }
 }
 
-// "caelestum", "cladum", "clientum" and "voluptatium", "civitatium": the genitive
-// plural of the third declension in -um where the lexicon has -ium, and in -ium
-// where it has -um; both are written (Allen and Greenough 78, 121).
-void LatinAnalyser::thirdDeclensionGenitives(std::string_view key, std::vector<Analysis>& out) const {
-  if (key.size() < 5 || !endsWith(key, "um")) return;
-  std::string other(key.substr(0, key.size() - (endsWith(key, "ium") ? 3 : 2)));
-  other += endsWith(key, "ium") ? "um" : "ium";
-  std::vector<Analysis> more;
-  coreAnalyses(other, more);
-  for (Analysis a : more) {
-    const Lemma& l = lemmas_[a.lemma];
-    const bool third = l.category.ends_with("3") || l.category == "adj. 2";
-    if (!third || (l.partOfSpeech != PartOfSpeech::Noun && l.partOfSpeech != PartOfSpeech::Adjective) || caseOf(a) != GrammaticalCase::Genitive ||
-        numberOf(a) != GrammaticalNumber::Plural)
-      continue;
-    a.variant = true;
-    appendUnique(out, a);
-  }
-}
-
-// "pernice", "audace", "felice": the ablative singular in -e of the adjectives of
-// the third declension whose lexicon model writes -i only; the adjectives of one
-// ending take either, the poets -e the more (Allen and Greenough 121).
-void LatinAnalyser::ablativesInE(std::string_view key, std::vector<Analysis>& out) const {
-  if (key.size() < 5 || key.back() != 'e') return;
-  std::string other(key.substr(0, key.size() - 1));
-  other += 'i';
-  std::vector<Analysis> more;
-  coreAnalyses(other, more);
-  for (Analysis a : more) {
-    const Lemma& l = lemmas_[a.lemma];
-    if (l.partOfSpeech != PartOfSpeech::Adjective || l.category != "adj. 2" || caseOf(a) != GrammaticalCase::Ablative ||
-        numberOf(a) != GrammaticalNumber::Singular)
-      continue;
-    a.variant = true;
-    appendUnique(out, a);
+// Endings of the third declension that texts write beside the lexicon's own, read
+// after the regular readings: the genitive plural in -um where the lexicon has -ium
+// and in -ium where it has -um ("caelestum", "cladum", "clientum", "voluptatium",
+// "civitatium"; Allen and Greenough 78, 121), and the ablative singular in -e of
+// the adjectives whose model writes -i only ("pernice", "audace", "felice": the
+// adjectives of one ending take either, the poets -e the more; Allen and
+// Greenough 121).
+void LatinAnalyser::thirdDeclensionVariants(std::string_view key, std::vector<Analysis>& out) const {
+  struct Variant {
+    std::string_view written, lexicon;  // the word's ending, and the lexicon's
+    GrammaticalCase grammaticalCase;
+    GrammaticalNumber number;
+    bool nouns;  // the nouns too, not only the adjectives of one or two endings
+  };
+  static constexpr Variant kVariants[] = {
+      {"ium", "um", GrammaticalCase::Genitive, GrammaticalNumber::Plural, true},
+      {"um", "ium", GrammaticalCase::Genitive, GrammaticalNumber::Plural, true},
+      {"e", "i", GrammaticalCase::Ablative, GrammaticalNumber::Singular, false},
+  };
+  if (key.size() < 5) return;
+  for (const Variant& v : kVariants) {
+    if (!endsWith(key, v.written)) continue;
+    std::string other(key.substr(0, key.size() - v.written.size()));
+    other += v.lexicon;
+    std::vector<Analysis> more;
+    coreAnalyses(other, more);
+    for (Analysis a : more) {
+      const Lemma& l = lemmas_[a.lemma];
+      const bool adjective = l.partOfSpeech == PartOfSpeech::Adjective && l.category == "adj. 2";
+      const bool third = (l.partOfSpeech == PartOfSpeech::Noun || l.partOfSpeech == PartOfSpeech::Adjective) &&
+                         (l.category.ends_with("3") || l.category == "adj. 2");
+      if (!(v.nouns ? third : adjective) || caseOf(a) != v.grammaticalCase || numberOf(a) != v.number) continue;
+      a.variant = true;
+      appendUnique(out, a);
+    }
+    return;  // one way only: a word in -ium is not tried as one in -um as well
   }
 }
 
@@ -1318,15 +1303,24 @@ void LatinAnalyser::secondPersonsInRe(std::string_view key, std::vector<Analysis
 // Words that speech runs together, as comedy and the poets write them: "homost",
 // "necessest", "certumst", "meliust" (est after a vowel or m loses its e, after
 // -s its s too: homo est, melius est); "viden", "scin", "satin", "egon" (-ne cut
-// to -n, which takes the s of a second person with it: videsne, satisne).
+// to -n, which takes the s of a second person with it: videsne, satisne). Comedy
+// cuts it after verbs, pronouns, adjectives and particles ("viden", "egon",
+// "salvan", "itan"), hardly after a noun or a name: a word in -n that would be one
+// with -ne is far more often a Greek case ("Heron", "Iliturgin", "magian",
+// "crocodilon"). And -ne asks its question of no vocative ("Ausen" is no ause-ne).
 void LatinAnalyser::runTogether(std::string_view key, std::vector<Analysis>& out) const {
   const std::size_t n = key.size();
   std::vector<Analysis> more;
   std::string other;
+  const auto takesNe = [&](const Analysis& a) {
+    return !isName(a.lemma) && lemmas_[a.lemma].partOfSpeech != PartOfSpeech::Noun &&
+           caseOf(a) != GrammaticalCase::Vocative;
+  };
   const auto readAs = [&](std::string_view word, Analysis::Note note) {
     more.clear();
     baseAnalyses(word, more);
     for (Analysis a : more) {
+      if (note == Analysis::Note::WithNe && !takesNe(a)) continue;
       a.note = note;
       appendUnique(out, a);
     }
@@ -1385,7 +1379,7 @@ void LatinAnalyser::runTogether(std::string_view key, std::vector<Analysis>& out
         const MorphologyFeatures& m = morphology(a.morphology);
         const bool secondPerson = m.kind == FormKind::Finite && m.person == GrammaticalPerson::Second &&
                                   m.number == GrammaticalNumber::Singular;
-        if (!secondPerson && m.kind != FormKind::Invariable) continue;
+        if ((!secondPerson && m.kind != FormKind::Invariable) || !takesNe(a)) continue;
         a.note = Analysis::Note::WithNe;
         appendUnique(out, a);
       }

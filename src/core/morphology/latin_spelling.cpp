@@ -134,4 +134,9 @@ bool writesLinesInCapitals(std::string_view text) {
   return !small && capitalWords + (wordLength >= 2 ? 1 : 0) >= 2;
 }
 
+bool hasGreekLetters(std::string_view key) {
+  return key.find_first_of("yz") != std::string_view::npos || key.find("ph") != std::string_view::npos ||
+         key.find("th") != std::string_view::npos || key.find("rh") != std::string_view::npos;
+}
+
 }  // namespace varnelio::latin

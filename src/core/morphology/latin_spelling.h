@@ -27,4 +27,8 @@ int romanNumeralValue(std::string_view word);
 // numerals in capitals too, so that a word in small letters is no numeral there.
 bool writesLinesInCapitals(std::string_view text);
 
+// Whether a key holds letters Latin spells only in words taken from Greek: y, z,
+// ph, th, rh ("tyrannus", "zona", "philosophia", "thesaurus", "rhetor").
+bool hasGreekLetters(std::string_view key);
+
 }  // namespace varnelio::latin
