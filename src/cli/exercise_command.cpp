@@ -6,7 +6,8 @@
 #include "cli/cli_output.h"
 #include "cli/commands.h"
 #include "core/analysis/analysis_file.h"
-#include "core/analysis/analysis_record.h"
+#include "core/document/exercise_making.h"
+#include "core/document/session_opening.h"
 #include "core/exercise/correction.h"
 #include "core/exercise/exercise_file.h"
 #include "core/files/source_file.h"
@@ -16,20 +17,18 @@
 namespace varnelio::cli {
 namespace {
 
-std::string plural(std::size_t n, const char* singular, const char* plural) {
-  return frenchCount(n) + " " + (n >= 2 ? plural : singular);
-}
 
-// A copy is an analysis file of the exercise's text: whole records, and rows that
-// are the exercise's candidates. Anything else is refused with the reason.
+// A copy is read by the same rule as the window's « Ouvrir une copie… »; a refusal is
+// worded for the table's line.
 std::variant<CandidateGrid, std::string> readCopy(const std::string& path) {
-  auto read = readWholeFile(path);
-  if (auto* err = std::get_if<FileError>(&read))
-    return "impossible de lire le fichier " + err->path + " : " + err->reason;
-  const std::string& bytes = std::get<std::string>(read);
-  if (bytes.size() % AnalysisRecord::kSize != 0)
-    return "le fichier " + path + " n'est pas un fichier d'analyse (sa longueur n'est pas un multiple de 369 octets)";
-  return decodeAnalysisFile(bytes);
+  auto read = readStudentCopy(path);
+  if (auto* refusal = std::get_if<CopyRefusal>(&read)) {
+    if (refusal->why == CopyRefusal::Why::Unreadable)
+      return "impossible de lire le fichier " + refusal->error.path + " : " + refusal->error.reason;
+    return "le fichier " + path + " n'est pas un fichier d'analyse" +
+           (refusal->wholeRecords ? std::string() : " (sa longueur n'est pas un multiple de 369 octets)");
+  }
+  return std::move(std::get<CandidateGrid>(read));
 }
 
 // The lines of the table, UTF-8, without their ends.
@@ -84,21 +83,17 @@ int runMakeExercise(const AnalysisKind& kind, const std::string& source, const s
   if (auto* err = std::get_if<FileError>(&text)) return readFailure(*err);
   auto read = readAnalysisFile(analysis);
   if (auto* err = std::get_if<FileError>(&read)) return readFailure(*err);
-  Exercise exercise(SentenceTable(std::move(std::get<std::string>(text))), kind.id);
-  const CandidateGrid& grid = std::get<CandidateGrid>(read);
-  std::size_t unmatched = 0;
-  exercise.setKey(keyFromGrid(exercise, grid, &unmatched));
-  if (auto err = writeExerciseFile(exercisePath, exercise)) return writeFailure(*err);
-  const ExerciseKey& key = exercise.key();
-  std::size_t nouns = 0;
-  for (std::size_t c = 0; c < key.size(); ++c) nouns += key.expected(c) == Expected::Noun;
-  std::string line = plural(key.size(), "candidat", "candidats") + " : " + plural(nouns, "nom", "noms") + ", " +
-                     plural(key.gradedCount() - nouns, "faux candidat", "faux candidats") + ", " +
-                     plural(key.notGradedCount(), "sans r\xC3\xA9ponse (non corrig\xC3\xA9)",
+  const ExerciseDraft draft =
+      draftExercise(SentenceTable(std::move(std::get<std::string>(text))), kind.id, std::get<CandidateGrid>(read));
+  if (auto err = saveExercise(draft.exercise, exercisePath)) return writeFailure(*err);
+  const ExerciseKey& key = draft.exercise.key();
+  std::string line = frenchCount(key.size(), "candidat", "candidats") + " : " + frenchCount(draft.nouns, "nom", "noms") + ", " +
+                     frenchCount(key.gradedCount() - draft.nouns, "faux candidat", "faux candidats") + ", " +
+                     frenchCount(key.notGradedCount(), "sans r\xC3\xA9ponse (non corrig\xC3\xA9)",
                             "sans r\xC3\xA9ponse (non corrig\xC3\xA9s)") + "\n";
-  if (unmatched > 0)
-    printError("attention : " + plural(unmatched, "ligne", "lignes") + " de " + analysis +
-               (unmatched >= 2 ? " ne correspondent" : " ne correspond") + " \xC3\xA0 aucun candidat du texte");
+  if (draft.unmatchedRows > 0)
+    printError("attention : " + frenchCount(draft.unmatchedRows, "ligne", "lignes") + " de " + analysis +
+               (draft.unmatchedRows >= 2 ? " ne correspondent" : " ne correspond") + " \xC3\xA0 aucun candidat du texte");
   StdoutUtf8Writer out;
   out.writeUtf8(line);
   return finishStdout(out);

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // An analysis session with no window: its edits as steps, what it tells those who
 // listen, whether it differs from its file, and its recovery copy.
-#include "core/analysis/analysis_session.h"
+#include "core/document/analysis_session.h"
 
 #include <gtest/gtest.h>
 
 #include "core/analysis/analysis_file.h"
+#include "temp_dir.h"
 
 namespace varnelio {
 namespace {
@@ -78,10 +79,11 @@ TEST(AnalysisSession, EditsAreStepsThatComeBackAndTellWhatChanged) {
 
   // Saved: no copy left, and the session knows its file.
   r.heard.clear();
-  session.saved("/analyses/puella.DAT");
+  testing::TempDir dir;
+  ASSERT_FALSE(session.saveAs(dir.file("puella.DAT")).has_value());
   EXPECT_EQ(r.heard, (std::vector<std::string>{"no copy", "state"}));
   EXPECT_FALSE(session.modified());
-  EXPECT_EQ(session.analysisPath(), "/analyses/puella.DAT");
+  EXPECT_EQ(session.analysisPath(), dir.file("puella.DAT"));
   session.undo();
   EXPECT_TRUE(session.modified());  // differs from the file now
 
@@ -111,16 +113,21 @@ TEST(AnalysisSession, TheSourceFingerprintIsThatOfTheTextOpenedLast) {
   EXPECT_EQ(copy->header.sourceSize, std::string_view(kText).size());
 }
 
-TEST(AnalysisSession, AStepOfSeveralChangesIsOneUndo) {
+TEST(AnalysisSession, APreAnalysisIsOneUndoWithItsDeletions) {
   AnalysisSession session(KindId::AccSg, Family::New);
   session.openScan(kText, "t.txt");
-  EditStep step(EditKind::PreAnalysis, 1);
-  session.change(step, [](EditStep& s, CandidateGrid& g) {
-    s.setProposals(g, {{1, Proposal{1, ProposalLevel::Sure, 97}}});
-  });
-  session.change(step, [](EditStep& s, CandidateGrid& g) { s.deleteRows(g, {2, 3}); });
-  session.commit(std::move(step));
+  PreAnalysisOutcome outcome;
+  outcome.proposals = {{1, Proposal{1, ProposalLevel::Sure, 97}}};
+  outcome.falseRows = {2, 3};
+  // The question about the deletions is asked with the proposals already showing.
+  bool proposalShownWhenAsked = false;
+  EXPECT_TRUE(session.applyPreAnalysis(outcome, 1, [&] {
+    proposalShownWhenAsked = session.grid().proposal(1) != nullptr;
+    return true;
+  }));
+  EXPECT_TRUE(proposalShownWhenAsked);
   EXPECT_EQ(session.grid().candidateCount(), 3u);
+  EXPECT_EQ(session.undoCaption(), "la pr\xC3\xA9-analyse");
   ASSERT_NE(session.grid().proposal(1), nullptr);
   session.undo();
   EXPECT_EQ(session.grid().candidateCount(), 5u);

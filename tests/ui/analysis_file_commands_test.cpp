@@ -15,24 +15,25 @@
 namespace varnelio::ui {
 namespace {
 
-// Stands in for an analysis window: a grid, a dialog, a remembered file.
-class FakeDocument final : public AnalysisDocument {
+// Stands in for an analysis window: a session of three rows, a dialog, a name.
+class FakeDocument {
  public:
   QWidget window;
-  CandidateGrid grid;
+  AnalysisSession session{KindId::AccSg, Family::New};
   CommonDialog dialog;
-  QString file;
-  int nomfichierChanges = 0;
 
-  QWidget* documentWindow() override { return &window; }
-  const CandidateGrid& candidateGrid() const override { return grid; }
-  CommonDialog& commonDialog() override { return dialog; }
-  QString analysisPath() const override { return file; }
-  void gridSaved(const QString& path) override {
-    if (file != path) ++nomfichierChanges;
-    file = path;
+  FakeDocument() { reopen({}); }
+  // The rows again, with analysisPath as the session's file (none when empty).
+  void reopen(const QString& analysisPath) {
+    CandidateGrid grid;
+    grid.appendCandidate("rosam", 1);
+    grid.appendCandidate("aquam", 2);
+    grid.appendCandidate("Romam", 2);
+    grid.validate(2, "1 d\xE9" "cl. acc. sg. [AA00C]");
+    session.openRecords(std::move(grid), "Rosam vidi. Aquam et Romam.", "", analysisPath.toStdString());
   }
-  QString documentName() const override { return QStringLiteral("frmnew_analyse"); }
+  FileCommandTarget target() { return {session, &window, dialog, QStringLiteral("frmnew_analyse")}; }
+  QString analysisPath() const { return QString::fromStdString(session.analysisPath()); }
 };
 
 QByteArray readAll(const QString& path) {
@@ -48,12 +49,6 @@ void writeBytes(const QString& path, const QByteArray& bytes) {
 
 class FileCommands : public ::testing::Test {
  protected:
-  void SetUp() override {
-    doc.grid.appendCandidate("rosam", 1);
-    doc.grid.appendCandidate("aquam", 2);
-    doc.grid.appendCandidate("Romam", 2);
-    doc.grid.validate(2, "1 d\xE9" "cl. acc. sg. [AA00C]");
-  }
   QString path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
 
   QTemporaryDir dir;
@@ -63,7 +58,7 @@ class FileCommands : public ::testing::Test {
 
 TEST_F(FileCommands, SaveAsWritesTheRecordsRemembersTheFileAndSaysSo) {
   prompts.fileAnswers = {path("a.DAT")};
-  EXPECT_EQ(saveAnalysisAs(doc, prompts), SaveOutcome::Saved);
+  EXPECT_EQ(saveAnalysisAs(doc.target(), prompts), SaveOutcome::Saved);
   EXPECT_EQ(readAll(path("a.DAT")).size(), 1107);
   EXPECT_EQ(doc.analysisPath(), path("a.DAT"));
   ASSERT_EQ(prompts.shown.size(), 2u);
@@ -72,12 +67,12 @@ TEST_F(FileCommands, SaveAsWritesTheRecordsRemembersTheFileAndSaysSo) {
   EXPECT_EQ(prompts.shown[1].text, QStringLiteral("L'enregistrement est terminé."));
   const CandidateGrid back = decodeAnalysisFile(readAll(path("a.DAT")).toStdString());
   ASSERT_EQ(back.candidateCount(), 3u);
-  EXPECT_EQ(back.row(2).analysis, doc.grid.row(2).analysis);
+  EXPECT_EQ(back.row(2).analysis, doc.session.grid().row(2).analysis);
 
   // Save again: no dialog, no question, the same file, the same message.
-  doc.grid.deleteRow(3);
+  doc.session.deleteRow(3);
   prompts.shown.clear();
-  EXPECT_EQ(saveAnalysis(doc, prompts), SaveOutcome::Saved);
+  EXPECT_EQ(saveAnalysis(doc.target(), prompts), SaveOutcome::Saved);
   EXPECT_EQ(readAll(path("a.DAT")).size(), 738);
   ASSERT_EQ(prompts.shown.size(), 1u);
   EXPECT_EQ(prompts.shown[0].text, QStringLiteral("L'enregistrement est terminé."));
@@ -95,8 +90,8 @@ TEST_F(FileCommands, OverwriteQuestionDecidesAndNoLeavesTheFileUntouched) {
     prompts.fileAnswers = {path("old.DAT")};
     prompts.questionAnswers = {c.yes};
     prompts.shown.clear();
-    doc.file.clear();
-    EXPECT_EQ(saveAnalysisAs(doc, prompts), c.outcome);
+    doc.reopen({});
+    EXPECT_EQ(saveAnalysisAs(doc.target(), prompts), c.outcome);
     EXPECT_EQ(readAll(path("old.DAT")).size(), c.size);
     ASSERT_GE(prompts.shown.size(), 2u);
     EXPECT_EQ(prompts.shown[1].title, QStringLiteral("Fichier existant"));
@@ -111,9 +106,9 @@ TEST_F(FileCommands, OverwriteQuestionDecidesAndNoLeavesTheFileUntouched) {
 
 TEST_F(FileCommands, CancelledDialogWritesAndAsksNothingButKeepsTheRememberedName) {
   doc.dialog.fileName = path("earlier.DAT");
-  doc.file = path("earlier.DAT");
-  EXPECT_EQ(saveAnalysisAs(doc, prompts), SaveOutcome::Cancelled);
-  EXPECT_EQ(exportAnalysis(doc, prompts), SaveOutcome::Cancelled);
+  doc.reopen(path("earlier.DAT"));
+  EXPECT_EQ(saveAnalysisAs(doc.target(), prompts), SaveOutcome::Cancelled);
+  EXPECT_EQ(exportAnalysis(doc.target(), prompts), SaveOutcome::Cancelled);
   ASSERT_EQ(prompts.shown.size(), 2u);
   EXPECT_EQ(prompts.shown[0].fileName, path("earlier.DAT"));  // pre-filled
   EXPECT_EQ(prompts.shown[1].fileName, path("earlier.xls"));  // an export, never over the analyses
@@ -126,8 +121,8 @@ TEST_F(FileCommands, FailedWriteKeepsTheOldFileAndTheRememberedNameAndSaysWhy) {
   writeBytes(path("plain"), "not a folder");
   const QString bad = path("plain") + QStringLiteral("/a.DAT");
   prompts.fileAnswers = {bad, bad};
-  EXPECT_EQ(saveAnalysisAs(doc, prompts), SaveOutcome::Failed);
-  EXPECT_EQ(exportAnalysis(doc, prompts), SaveOutcome::Failed);
+  EXPECT_EQ(saveAnalysisAs(doc.target(), prompts), SaveOutcome::Failed);
+  EXPECT_EQ(exportAnalysis(doc.target(), prompts), SaveOutcome::Failed);
   EXPECT_TRUE(doc.analysisPath().isEmpty());
   const QStringList messages = prompts.messages();
   ASSERT_EQ(messages.size(), 2);
@@ -137,8 +132,8 @@ TEST_F(FileCommands, FailedWriteKeepsTheOldFileAndTheRememberedNameAndSaysWhy) {
   EXPECT_EQ(readAll(path("plain")), QByteArray("not a folder"));
 
   // Saving again over a remembered file whose folder has gone keeps nothing half-written.
-  doc.file = dir.filePath(QStringLiteral("gone/a.DAT"));
-  EXPECT_EQ(saveAnalysis(doc, prompts), SaveOutcome::Failed);
+  doc.reopen(dir.filePath(QStringLiteral("gone/a.DAT")));
+  EXPECT_EQ(saveAnalysis(doc.target(), prompts), SaveOutcome::Failed);
   EXPECT_EQ(doc.analysisPath(), dir.filePath(QStringLiteral("gone/a.DAT")));
 }
 
@@ -148,25 +143,25 @@ TEST_F(FileCommands, AfterAFailedWriteTheDialogComesBackToTheLastGoodFolder) {
   writeBytes(path("plain"), "not a folder");
   const QString bad = path("plain") + QStringLiteral("/a.DAT");
   prompts.fileAnswers = {bad};
-  EXPECT_EQ(saveAnalysisAs(doc, prompts), SaveOutcome::Failed);
+  EXPECT_EQ(saveAnalysisAs(doc.target(), prompts), SaveOutcome::Failed);
   prompts.fileAnswers = {std::nullopt};
-  saveAnalysisAs(doc, prompts);
+  saveAnalysisAs(doc.target(), prompts);
   const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
   EXPECT_EQ(prompts.shown.back().fileName, QDir(documents).filePath(QStringLiteral("a.DAT")));
 
   const QString good = path("bon.DAT");
   prompts.fileAnswers = {good, bad};
-  EXPECT_EQ(saveAnalysisAs(doc, prompts), SaveOutcome::Saved);
-  EXPECT_EQ(exportAnalysis(doc, prompts), SaveOutcome::Failed);
+  EXPECT_EQ(saveAnalysisAs(doc.target(), prompts), SaveOutcome::Saved);
+  EXPECT_EQ(exportAnalysis(doc.target(), prompts), SaveOutcome::Failed);
   prompts.fileAnswers = {std::nullopt};
-  exportAnalysis(doc, prompts);
+  exportAnalysis(doc.target(), prompts);
   EXPECT_EQ(prompts.shown.back().fileName, path("a.xls"));  // the good folder, the name tried
 }
 
 TEST_F(FileCommands, ExportWritesTabsCrLfAndWindows1252) {
-  doc.grid.validate(1, "  deux blancs  ");
+  doc.session.validate(1, "  deux blancs  ");
   prompts.fileAnswers = {path("table")};  // typed without extension: gets ".xls"
-  EXPECT_EQ(exportAnalysis(doc, prompts), SaveOutcome::Saved);
+  EXPECT_EQ(exportAnalysis(doc.target(), prompts), SaveOutcome::Saved);
   EXPECT_EQ(prompts.shown[0].text, QStringLiteral("Fichiers de données (*.XLS)|*.XLS"));
   EXPECT_EQ(prompts.messages(), QStringList{QStringLiteral("L'exportation est terminée.")});
   EXPECT_FALSE(QFile::exists(path("table")));
@@ -178,15 +173,15 @@ TEST_F(FileCommands, ExportWritesTabsCrLfAndWindows1252) {
   // Exporting again to the same name asks first, Non by default; No keeps the file.
   prompts.fileAnswers = {path("table.xls")};
   prompts.questionAnswers = {false};
-  doc.grid.deleteRow(1);
-  EXPECT_EQ(exportAnalysis(doc, prompts), SaveOutcome::Declined);
+  doc.session.deleteRow(1);
+  EXPECT_EQ(exportAnalysis(doc.target(), prompts), SaveOutcome::Declined);
   EXPECT_EQ(prompts.shown.back().kind, ScriptedPrompts::Shown::Kind::Question);
   EXPECT_EQ(prompts.shown.back().defaultAnswer, DefaultAnswer::No);
   EXPECT_TRUE(readAll(path("table.xls")).contains("rosam"));
 }
 
 TEST_F(FileCommands, PrintShowsThePrintDialogAndPrintsTheTable) {
-  printAnalysisTable(doc, prompts);
+  printAnalysisTable(doc.target(), prompts);
   ASSERT_EQ(prompts.printed.size(), 1u);
   EXPECT_FALSE(prompts.shown.back().setupOnly);
   const auto pages = prompts.printed[0].pagesAsText();

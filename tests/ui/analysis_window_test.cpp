@@ -576,7 +576,6 @@ TEST(AnalysisWindow, ReopensAnAnalysisFileInAnyKind) {
     EXPECT_EQ(rows(w), QStringList({"1|2|rosam|1 décl. acc. sg. [AA00C]", "2|2|Rosam|", "3|3|aquam|  libre"}));
     EXPECT_EQ(grid(w)->model()->index(1, 3).data(Qt::TextAlignmentRole).value<Qt::Alignment>(),
               Qt::AlignLeft | Qt::AlignTop);
-    EXPECT_EQ(w->loadState(), AnalysisWindow::LoadState::FileChosen);
     EXPECT_EQ(w->analysisPath(), file);
     EXPECT_TRUE(w->findChild<QAction*>(QStringLiteral("Enregistrerdirect"))->isEnabled());
     EXPECT_FALSE(s.menu->isVisible());
@@ -659,9 +658,8 @@ TEST(AnalysisWindow, ExistingAnalysisCancelEmptyAndUnreadableFiles) {
     SCOPED_TRACE("cancel");
     Session s;
     s.chooseText("Rosam vidi.");
-    AnalysisWindow* w = s.open(QStringLiteral("frmanalyse_gen_sing"));
-    ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->loadState(), AnalysisWindow::LoadState::DialogCancelled);
+    // A cancelled dialog opens no window at all.
+    EXPECT_EQ(s.open(QStringLiteral("frmanalyse_gen_sing")), nullptr);
     Session::settle();
     EXPECT_EQ(s.h.workspace->find(QStringLiteral("frmanalyse_gen_sing")), nullptr);
     EXPECT_TRUE(s.menu->isVisible());

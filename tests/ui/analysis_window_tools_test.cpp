@@ -156,7 +156,7 @@ TEST(AnalysisWindowTools, OnePreAnalysisIsOneStepToTakeBackAndDoAgain) {
   EXPECT_EQ(s.rows(), before);
   EXPECT_EQ(s.w->candidateGrid().proposal(1), nullptr);
   EXPECT_EQ(s.w->selectedRow(), 3);  // where the user was
-  EXPECT_EQ(undo->text(), QStringLiteral("&Annuler la validation"));
+  EXPECT_EQ(undo->text(), QStringLiteral("&Annuler la validation de “%1”").arg(QString::fromLatin1(s.w->candidateGrid().form(3))));
   EXPECT_EQ(redo->text(), QStringLiteral("&Rétablir la pré-analyse"));
   redo->trigger();
   EXPECT_EQ(s.rows(), after);

@@ -120,13 +120,11 @@ TEST(CandidateGridModel, AProposalShowsAsOneUntilAnAnalysisIsWritten) {
   italic.setItalic(true);
   model.setProposalFont(italic);
   session.openRecords(rowsOf({{"rosam", 4}, {"aquam", 5}, {"viam", 6}}), "", "", "");
-  EditStep step(EditKind::PreAnalysis, 1);
-  session.change(step, [](EditStep& s, CandidateGrid& g) {
-    s.setProposals(g, {{1, Proposal{1, ProposalLevel::Sure, 97}},
+  PreAnalysisOutcome outcome;
+  outcome.proposals = {{1, Proposal{1, ProposalLevel::Sure, 97}},
                        {2, Proposal{2, ProposalLevel::Probable, 64}},
-                       {3, Proposal{0, ProposalLevel::Doubtful, 41}}});
-  });
-  session.commit(std::move(step));
+                       {3, Proposal{0, ProposalLevel::Doubtful, 41}}};
+  session.applyPreAnalysis(outcome, 1, {});
   const QModelIndex first = model.index(0, 3), second = model.index(1, 3), third = model.index(2, 3);
   EXPECT_EQ(first.data().toString(), QStringLiteral("1 décl. acc. sg. [AA00C]"));
   EXPECT_EQ(first.data(Qt::ForegroundRole).value<QColor>(), QColor(0, 110, 0));

@@ -13,11 +13,11 @@
 
 #include "core/analysis/analysis_file.h"
 #include "core/exercise/exercise_file.h"
-#include "core/exercise/exercise_session.h"
+#include "core/document/analysis_session.h"
 #include "ui/analysis/analysis_window.h"
 #include "ui/analysis/candidate_grid_model.h"
 #include "ui/analysis/candidate_grid_view.h"
-#include "ui/analysis/recovery_writer.h"
+#include "ui/shell/recovery_writer.h"
 #include "ui/app/main_window.h"
 #include "ui/app/recovery_offer.h"
 #include "ui_test_support.h"
@@ -186,7 +186,7 @@ TEST_F(ExerciseWindow, TheExerciseWindowHasNoPreAnalysisAndTheFullScan) {
   const QString path = makeExercise();
   AnalysisWindow* w = openExercise(path);
   ASSERT_NE(w, nullptr);
-  ASSERT_NE(w->exerciseSession(), nullptr);
+  ASSERT_NE(w->session().exercise(), nullptr);
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Orvalune - Varnelio (Analyse - Accusatif singulier) - Exercice"));
   for (const char* name : {"Preanalyse", "Verifier", "Accepter"}) EXPECT_FALSE(action(w, name)->isEnabled()) << name;
   for (const char* name : {"dico_lemmes", "dico_formes", "Corriger", "OuvrirCopie", "Annuler"}) EXPECT_NE(action(w, name), nullptr) << name;
@@ -316,7 +316,7 @@ TEST_F(ExerciseWindow, AnExerciseWindowComesBackAsOneAfterACrash) {
   offerRecoveredAnalyses(*h.workspace);
   w = h.workspace->find<AnalysisWindow>(QStringLiteral("frmnew_analyse"));
   ASSERT_NE(w, nullptr);
-  ASSERT_NE(w->exerciseSession(), nullptr);
+  ASSERT_NE(w->session().exercise(), nullptr);
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Orvalune - Varnelio (Analyse - Accusatif singulier) - Exercice"));
   EXPECT_EQ(grid(w)->model()->rowCount(), 6);
   h.prompts.shown.clear();

@@ -17,7 +17,7 @@
 #include "core/analysis/analysis_file.h"
 #include "ui/analysis/analysis_window.h"
 #include "ui/analysis/candidate_grid_view.h"
-#include "ui/analysis/recovery_writer.h"
+#include "ui/shell/recovery_writer.h"
 #include "ui/app/main_window.h"
 #include "ui/app/recovery_offer.h"
 #include "ui/shell/kind_windows.h"

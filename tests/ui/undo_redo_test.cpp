@@ -121,12 +121,16 @@ TEST(UndoRedo, EveryStepComesBackExactlyInAScannedAndAReopenedGrid) {
     // The state after each step, and the row each step acted on.
     std::vector<Seen> states{s.seen()};
     std::vector<int> actedOn{0};
+    // Each step is named with the form it acted on.
+    const auto formOf = [&s](std::size_t r) { return QString::fromLatin1(s.w->candidateGrid().form(r)); };
+    const QString validated = formOf(3);
     s.validate(3, QStringLiteral("1 décl. acc. sg. [AA00C]"));
-    EXPECT_EQ(undo->text(), QStringLiteral("&Annuler la validation"));
+    EXPECT_EQ(undo->text(), QStringLiteral("&Annuler la validation de “%1”").arg(validated));
+    const QString deleted = formOf(1);
     states.push_back(s.seen());
     actedOn.push_back(3);
     s.remove(1);
-    EXPECT_EQ(undo->text(), QStringLiteral("&Annuler la suppression"));
+    EXPECT_EQ(undo->text(), QStringLiteral("&Annuler la suppression de “%1”").arg(deleted));
     states.push_back(s.seen());
     actedOn.push_back(1);
     const int last = s.grid()->model()->rowCount();
@@ -154,7 +158,7 @@ TEST(UndoRedo, EveryStepComesBackExactlyInAScannedAndAReopenedGrid) {
     EXPECT_FALSE(undo->isEnabled());
     EXPECT_EQ(undo->text(), QStringLiteral("&Annuler"));
     EXPECT_FALSE(s.w->editHistory().modified());
-    EXPECT_EQ(redo->text(), QStringLiteral("&Rétablir la validation"));
+    EXPECT_EQ(redo->text(), QStringLiteral("&Rétablir la validation de “%1”").arg(validated));
     for (std::size_t i = 1; i < states.size(); ++i) {
       s.keys(i % 2 ? QKeySequence(Qt::CTRL | Qt::Key_Y) : QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
       EXPECT_EQ(s.seen(), states[i]) << i;

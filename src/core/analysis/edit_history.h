@@ -27,6 +27,10 @@ class EditStep {
   EditStep(EditKind kind, std::size_t selectedRow) : kind_(kind), selectedBefore_(selectedRow) {}
 
   EditKind kind() const { return kind_; }
+  // What the step did, as the Édition menu names it ("la suppression de “Romae”"),
+  // UTF-8; given by whoever made the step.
+  const std::string& caption() const { return caption_; }
+  void setCaption(std::string caption) { caption_ = std::move(caption); }
   // The selected row before the step and after it (0: none).
   std::size_t selectedBefore() const { return selectedBefore_; }
   std::size_t selectedAfter() const { return selectedAfter_; }
@@ -70,6 +74,7 @@ class EditStep {
   static void redoOperation(CandidateGrid& grid, Operation& op);
 
   EditKind kind_;
+  std::string caption_;
   std::size_t selectedBefore_;
   std::size_t selectedAfter_ = 0;
   std::vector<Operation> operations_;

@@ -21,11 +21,7 @@ Verdict judge(const ExerciseKey& key, std::size_t candidate, const GridAnswer& a
   return Verdict::FalseCandidateKept;
 }
 
-// "1 analyse juste", "0 nom supprimé", "2 faux candidats gardés": French puts the
-// noun in the plural from 2 on.
-std::string counted(std::size_t n, const char* singular, const char* plural) {
-  return frenchCount(n) + " " + (n >= 2 ? plural : singular);
-}
+std::string counted(std::size_t n, const char* singular, const char* plural) { return frenchCount(n, singular, plural); }
 
 }  // namespace
 

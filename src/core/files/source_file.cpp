@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/files/source_file.h"
 
+#include <filesystem>
+
 #include <cerrno>
 #include <cstdio>
 #include <new>
@@ -75,6 +77,14 @@ std::variant<std::string, FileError> readSourceText(const std::string& path) {
   auto read = readWholeFile(path);
   if (auto* err = std::get_if<FileError>(&read)) return *err;
   return decodeSourceBytes(std::move(std::get<std::string>(read)));
+}
+
+bool sameFile(const std::string& a, const std::string& b) {
+  std::error_code ignored;
+  const auto normal = [&ignored](const std::string& p) {
+    return std::filesystem::absolute(std::filesystem::path(p), ignored).lexically_normal();
+  };
+  return normal(a) == normal(b);
 }
 
 }  // namespace varnelio

@@ -22,4 +22,8 @@ std::optional<FileError> checkReadableFile(const std::string& path);
 // readWholeFile, then decodeSourceBytes (core/text/source_text.h).
 std::variant<std::string, FileError> readSourceText(const std::string& path);
 
+// Whether two paths name the same file, as the user sees it: both made absolute
+// and normal ("a/../b.DAT" is "b.DAT"); links are not followed.
+bool sameFile(const std::string& a, const std::string& b);
+
 }  // namespace varnelio

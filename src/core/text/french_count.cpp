@@ -15,4 +15,11 @@ std::string frenchCount(std::uint64_t n) {
   return grouped;
 }
 
+std::string frenchCount(std::uint64_t n, std::string_view singular, std::string_view plural) {
+  std::string text = frenchCount(n);
+  text += ' ';
+  text += n >= 2 ? plural : singular;
+  return text;
+}
+
 }  // namespace varnelio

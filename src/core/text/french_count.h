@@ -5,10 +5,14 @@
 // that a number is never cut at the end of a line.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace varnelio {
 
 // The digits of n grouped by three, in UTF-8 ("5\u00A0376").
 std::string frenchCount(std::uint64_t n);
+// The count and the noun that agrees with it: "1 ligne", "0 ligne", "3 lignes"
+// (French puts the plural from two on).
+std::string frenchCount(std::uint64_t n, std::string_view singular, std::string_view plural);
 
 }  // namespace varnelio

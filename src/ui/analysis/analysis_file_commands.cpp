@@ -1,24 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/analysis/analysis_file_commands.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <functional>
 
-#include "core/analysis/analysis_file.h"
+#include "core/document/exercise_making.h"
 #include "core/reports/candidate_table_print.h"
-#include "core/reports/spreadsheet_export.h"
 #include "ui/shell/busy_cursor.h"
 #include "ui/shell/codec.h"
+#include "ui/shell/file_filters.h"
 #include "ui/shell/prompts.h"
 
 namespace varnelio::ui {
 namespace {
-
-const QString kAnalysisFilter = QStringLiteral("Fichiers de données (*.DAT)|*.DAT");
-const QString kSpreadsheetFilter = QStringLiteral("Fichiers de données (*.XLS)|*.XLS");
-const QString kAnalysisExtension = QStringLiteral("DAT");
-const QString kSpreadsheetExtension = QStringLiteral("xls");
 
 // A name typed without an extension gets the command's; one with an extension keeps
 // it. Without it, a file saved as "caesar-acc" would be missing from the "*.DAT" list
@@ -30,14 +24,20 @@ QString withExtension(const QString& path, const QString& extension) {
   return path + QLatin1Char('.') + extension;
 }
 
+QString analysisPathOf(const FileCommandTarget& target) { return QString::fromStdString(target.session.analysisPath()); }
+
+QString sourceNameOf(const FileCommandTarget& target) {
+  return QFileInfo(QString::fromStdString(target.session.sourcePath())).completeBaseName();
+}
+
 // The name a save dialog proposes: the one the window's dialog remembers, else the
 // analysis file's, else the source text's, with the command's extension in place of
 // the other command's, so that Enter twice never writes an export over the analysis
 // file or the analyses over an export.
-QString proposedName(AnalysisDocument& doc, const QString& extension, const QString& otherExtension) {
-  QString name = doc.commonDialog().fileName;
-  if (name.isEmpty()) name = doc.analysisPath();
-  if (name.isEmpty() && !doc.sourceName().isEmpty()) name = doc.sourceName() + QLatin1Char('.') + extension;
+QString proposedName(const FileCommandTarget& target, const QString& extension, const QString& otherExtension) {
+  QString name = target.dialog.fileName;
+  if (name.isEmpty()) name = analysisPathOf(target);
+  if (name.isEmpty() && !sourceNameOf(target).isEmpty()) name = sourceNameOf(target) + QLatin1Char('.') + extension;
   if (name.isEmpty()) return name;
   const QFileInfo info(name);
   if (info.suffix().compare(otherExtension, Qt::CaseInsensitive) == 0)
@@ -47,120 +47,139 @@ QString proposedName(AnalysisDocument& doc, const QString& extension, const QStr
 
 // Shows the save dialog with the command's filter; then, for an existing file, the
 // overwrite question. Returns the path to write, or the outcome that ends the command.
-std::optional<QString> chooseDestination(AnalysisDocument& doc, Prompts& prompts, const QString& filter,
-                                         const QString& extension, const QString& otherExtension,
-                                         DefaultAnswer overwrite, SaveOutcome& outcome,
-                                         const std::function<bool(const QString&)>& refused = {}) {
-  CommonDialog& dialog = doc.commonDialog();
-  dialog.filter = filter;
-  dialog.fileName = proposedName(doc, extension, otherExtension);
-  std::optional<QString> chosen = dialog.showSave(prompts, doc.documentWindow());
+std::optional<QString> chooseDestination(const FileCommandTarget& target, Prompts& prompts, const FileFilter& filter,
+                                         const QString& otherExtension, DefaultAnswer overwrite,
+                                         SaveOutcome& outcome, const QString& refusal = {}) {
+  CommonDialog& dialog = target.dialog;
+  dialog.filter = filter.dialogFilter;
+  dialog.fileName = proposedName(target, filter.extension, otherExtension);
+  std::optional<QString> chosen = dialog.showSave(prompts, target.window);
   if (!chosen) {
     outcome = SaveOutcome::Cancelled;
     return std::nullopt;
   }
-  *chosen = withExtension(*chosen, extension);
+  *chosen = withExtension(*chosen, filter.extension);
   dialog.fileName = *chosen;
-  if (refused && refused(*chosen)) {
-    prompts.inform(doc.documentWindow(),
-                   QStringLiteral("« %1 » est un fichier d'analyses : l'exportation ne peut pas le remplacer. "
-                                  "Choisissez un autre nom.")
-                       .arg(QFileInfo(*chosen).fileName()),
-                   kApplicationTitle, MessageIcon::Warning);
+  // Nothing but an analysis is ever written over analyses: this session's file or
+  // any other.
+  if (!refusal.isEmpty() && target.session.holdsAnalyses(toLocalPath(*chosen))) {
+    prompts.inform(target.window, refusal.arg(QFileInfo(*chosen).fileName()), kApplicationTitle, MessageIcon::Warning);
     outcome = SaveOutcome::Declined;
     return std::nullopt;
   }
-  if (QFileInfo::exists(*chosen) && !confirmOverwrite(prompts, doc.documentWindow(), *chosen, overwrite)) {
+  if (QFileInfo::exists(*chosen) && !confirmOverwrite(prompts, target.window, *chosen, overwrite)) {
     outcome = SaveOutcome::Declined;
     return std::nullopt;
   }
   return chosen;
 }
 
-// Tells the window's dialog how a write to path went, when path is the name it
-// holds: it comes back to the folder of the last success, never to a failed one.
-void noteWrite(AnalysisDocument& doc, const QString& path, bool succeeded) {
-  CommonDialog& dialog = doc.commonDialog();
-  if (dialog.fileName != path) return;
-  if (succeeded)
-    dialog.writeSucceeded();
-  else
-    dialog.writeFailed();
-}
-
-// The failure message: what failed, then the file and the system's reason.
-void reportFailure(AnalysisDocument& doc, Prompts& prompts, const QString& what, const QString& path,
-                   const FileError& error) {
-  prompts.inform(doc.documentWindow(), fileFailureMessage(what, path, error), kApplicationTitle,
-                 MessageIcon::Warning);
-}
-
-// Writes the analysis file; the old file at that path is replaced only once the new
-// one is complete, so a failed save never loses it.
-SaveOutcome writeGrid(AnalysisDocument& doc, Prompts& prompts, const QString& path) {
+// Runs a write and reports it: the dialog comes back to the folder of the last
+// success, never to a failed one; the failure message names the file and the reason.
+SaveOutcome reportWrite(const FileCommandTarget& target, CommonDialog& dialog, Prompts& prompts, const QString& path,
+                        const std::function<std::optional<FileError>()>& write, const QString& failed,
+                        const QString& done) {
   std::optional<FileError> error;
   {
-    BusyCursor busy(doc.documentWindow());
-    error = writeAnalysisFile(toLocalPath(path), doc.candidateGrid());
+    BusyCursor busy(target.window);
+    error = write();
   }
-  noteWrite(doc, path, !error);
+  if (dialog.fileName == path) {
+    if (error)
+      dialog.writeFailed();
+    else
+      dialog.writeSucceeded();
+  }
   if (error) {
-    reportFailure(doc, prompts, QStringLiteral("L'enregistrement a échoué."), path, *error);
+    prompts.inform(target.window, fileFailureMessage(failed, path, *error), kApplicationTitle, MessageIcon::Warning);
     return SaveOutcome::Failed;
   }
-  doc.gridSaved(path);
-  prompts.inform(doc.documentWindow(), QStringLiteral("L'enregistrement est terminé."), kApplicationTitle);
+  prompts.inform(target.window, done, kApplicationTitle);
   return SaveOutcome::Saved;
+}
+
+SaveOutcome writeAnalyses(const FileCommandTarget& target, Prompts& prompts, const QString& path) {
+  return reportWrite(
+      target, target.dialog, prompts, path, [&] { return target.session.saveAs(toLocalPath(path)); },
+      QStringLiteral("L'enregistrement a échoué."), QStringLiteral("L'enregistrement est terminé."));
 }
 
 }  // namespace
 
-SaveOutcome saveAnalysisAs(AnalysisDocument& doc, Prompts& prompts) {
+SaveOutcome saveAnalysisAs(const FileCommandTarget& target, Prompts& prompts) {
   SaveOutcome outcome = SaveOutcome::Saved;
-  const std::optional<QString> path = chooseDestination(doc, prompts, kAnalysisFilter, kAnalysisExtension,
-                                                       kSpreadsheetExtension, DefaultAnswer::Yes, outcome);
-  if (!path) return outcome;
-  return writeGrid(doc, prompts, *path);
-}
-
-SaveOutcome saveAnalysis(AnalysisDocument& doc, Prompts& prompts) {
-  const QString path = doc.analysisPath();
-  if (path.isEmpty()) return SaveOutcome::Cancelled;  // the menu item is greyed then
-  return writeGrid(doc, prompts, path);
-}
-
-SaveOutcome exportAnalysis(AnalysisDocument& doc, Prompts& prompts) {
-  SaveOutcome outcome = SaveOutcome::Saved;
-  // An export is never written over analyses, this window's file or any other: that
-  // is refused with a word, and the question over any other file defaults to Non.
-  const auto holdsAnalyses = [&doc](const QString& chosen) {
-    const QString own = doc.analysisPath();
-    return (!own.isEmpty() && QFileInfo(chosen).absoluteFilePath() == QFileInfo(own).absoluteFilePath()) ||
-           holdsAnalysisRecords(toLocalPath(chosen));
-  };
   const std::optional<QString> path =
-      chooseDestination(doc, prompts, kSpreadsheetFilter, kSpreadsheetExtension, kAnalysisExtension,
-                        DefaultAnswer::No, outcome, holdsAnalyses);
+      chooseDestination(target, prompts, kAnalysisFiles, kSpreadsheetFiles.extension, DefaultAnswer::Yes, outcome);
   if (!path) return outcome;
-  std::optional<FileError> error;
-  {
-    BusyCursor busy(doc.documentWindow());
-    error = writeSpreadsheetFile(toLocalPath(*path), doc.candidateGrid());
-  }
-  noteWrite(doc, *path, !error);
-  if (error) {
-    reportFailure(doc, prompts, QStringLiteral("L'exportation a échoué."), *path, *error);
-    return SaveOutcome::Failed;
-  }
-  prompts.inform(doc.documentWindow(), QStringLiteral("L'exportation est terminée."), kApplicationTitle);
-  return SaveOutcome::Saved;
+  return writeAnalyses(target, prompts, *path);
 }
 
-void printAnalysisTable(AnalysisDocument& doc, Prompts& prompts) {
-  BusyCursor busy(doc.documentWindow());
-  const PrintJob job = candidateTableJob(doc.candidateGrid());
+SaveOutcome saveAnalysis(const FileCommandTarget& target, Prompts& prompts) {
+  const QString path = analysisPathOf(target);
+  if (path.isEmpty()) return SaveOutcome::Cancelled;  // the menu item is greyed then
+  return writeAnalyses(target, prompts, path);
+}
+
+SaveOutcome saveAnalysisSomewhere(const FileCommandTarget& target, Prompts& prompts) {
+  return target.session.analysisPath().empty() ? saveAnalysisAs(target, prompts) : saveAnalysis(target, prompts);
+}
+
+SaveOutcome exportAnalysis(const FileCommandTarget& target, Prompts& prompts) {
+  SaveOutcome outcome = SaveOutcome::Saved;
+  // The question over any other file defaults to Non.
+  const std::optional<QString> path = chooseDestination(
+      target, prompts, kSpreadsheetFiles, kAnalysisFiles.extension, DefaultAnswer::No, outcome,
+      QStringLiteral("« %1 » est un fichier d'analyses : l'exportation ne peut pas le remplacer. "
+                     "Choisissez un autre nom."));
+  if (!path) return outcome;
+  return reportWrite(
+      target, target.dialog, prompts, *path, [&] { return target.session.exportTo(toLocalPath(*path)); },
+      QStringLiteral("L'exportation a échoué."), QStringLiteral("L'exportation est terminée."));
+}
+
+void printAnalysisTable(const FileCommandTarget& target, Prompts& prompts) {
+  BusyCursor busy(target.window);
+  const PrintJob job = candidateTableJob(target.session.grid());
   busy.restore();
-  prompts.print(doc.documentWindow(), job, /*setupOnly=*/false, doc.documentName());
+  prompts.print(target.window, job, /*setupOnly=*/false, target.documentName);
+}
+
+void saveAsExercise(const FileCommandTarget& target, CommonDialog& exerciseDialog, Prompts& prompts) {
+  std::variant<ExerciseDraft, SessionMessage> drafted = SessionMessage{};
+  {
+    BusyCursor busy(target.window);
+    drafted = draftExercise(target.session);
+  }
+  if (auto* refusal = std::get_if<SessionMessage>(&drafted)) {
+    showMessage(prompts, target.window, *refusal);
+    return;
+  }
+  const ExerciseDraft& draft = std::get<ExerciseDraft>(drafted);
+  if (draft.notGraded > 0 &&
+      !prompts.askYesNo(target.window, kApplicationTitle, fromUtf8(notGradedQuestion(draft.notGraded))))
+    return;
+  // The exercise's own dialog: its name is not the analyses'.
+  FileCommandTarget exercise{target.session, target.window, exerciseDialog, target.documentName};
+  if (exerciseDialog.fileName.isEmpty() && !sourceNameOf(target).isEmpty())
+    exerciseDialog.fileName = sourceNameOf(target) + QLatin1Char('.') + kExerciseFiles.extension;
+  exerciseDialog.filter = kExerciseFiles.dialogFilter;
+  std::optional<QString> chosen = exerciseDialog.showSave(prompts, target.window);
+  if (!chosen) return;
+  *chosen = withExtension(*chosen, kExerciseFiles.extension);
+  exerciseDialog.fileName = *chosen;
+  if (target.session.holdsAnalyses(toLocalPath(*chosen))) {
+    prompts.inform(target.window,
+                   QStringLiteral("« %1 » est un fichier d'analyses : l'exercice ne peut pas le remplacer. "
+                                  "Choisissez un autre nom.")
+                       .arg(QFileInfo(*chosen).fileName()),
+                   kApplicationTitle, MessageIcon::Warning);
+    return;
+  }
+  if (QFileInfo::exists(*chosen) && !confirmOverwrite(prompts, target.window, *chosen)) return;
+  reportWrite(
+      exercise, exerciseDialog, prompts, *chosen, [&] { return saveExercise(draft.exercise, toLocalPath(*chosen)); },
+      QStringLiteral("L'enregistrement de l'exercice a échoué."),
+      QStringLiteral("L'enregistrement de l'exercice est terminé."));
 }
 
 }  // namespace varnelio::ui

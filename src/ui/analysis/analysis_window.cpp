@@ -19,20 +19,17 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "core/analysis/candidate_scan.h"
-#include "core/exercise/exercise_session.h"
-#include "core/analysis/analysis_file.h"
 #include "core/analysis/analysis_record.h"
 #include "core/text/cp1252.h"
-#include "core/files/source_file.h"
 #include "ui/analysis/analysis_file_commands.h"
+#include "ui/shell/file_filters.h"
 #include "ui/shell/workspace.h"
 #include "ui/shell/busy_cursor.h"
 #include "ui/style/button_pictures.h"
 #include "ui/analysis/candidate_grid_model.h"
 #include "ui/analysis/candidate_grid_view.h"
-#include "ui/analysis/recovery_writer.h"
 #include "ui/shell/codec.h"
+#include "ui/shell/recovery_writer.h"
 #include "ui/shell/prompts.h"
 #include "ui/style/colours.h"
 #include "ui/style/fonts.h"
@@ -49,8 +46,6 @@ const QColor kFormRed(255, 0, 0);
 
 // How long the status line shows why a typed character was refused.
 constexpr int kRefusalShownMs = 8000;
-
-const QString kSourceUnreadable = QStringLiteral("Le fichier source ne peut pas être lu.");
 
 QFont times(double points, bool bold = false) { return timesNewRoman(points, bold); }
 
@@ -124,32 +119,64 @@ class AnalysisWindow::StateListener final : public SessionListener {
   AnalysisWindow& window_;
 };
 
-AnalysisWindow::AnalysisWindow(Workspace& workspace, KindId kind, Family family, QWidget* parent)
+AnalysisWindow::AnalysisWindow(Workspace& workspace, AnalysisSession& session, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       workspace_(workspace),
-      session_(std::make_unique<AnalysisSession>(kind, family)),
+      session_(session),
       stateListener_(std::make_unique<StateListener>(*this)) {
   setAttribute(Qt::WA_DeleteOnClose);
-  setObjectName(kindWindows(kind).windowName(family));
-  setWindowTitle(analysisWindowTitle(session_->kind()));
+  setObjectName(kindWindows(kind().id).windowName(family()));
+  setWindowTitle(analysisWindowTitle(kind()));
   setFont(msSansSerif());
   buildControls();
   buildMenus();
-  session_->addListener(stateListener_.get());
-  startRecoveryCopies(std::make_unique<RecoveryWriter>(workspace_.recoveryDir()));
+  if (session_.exercise()) buildExerciseMenus();
+  session_.addListener(stateListener_.get());
+  sessionStateChanged();
+  workspace_.documents().setSaver(&session_, [this] { return saveSomewhere(); });
   resize(twipsToPixelsX(kClientWidthTwips), menuBar()->sizeHint().height() + twipsToPixelsY(kClientHeightTwips));
   initialSize_ = size();
 }
 
 AnalysisWindow::~AnalysisWindow() {
-  // The model and the recovery copy are children of the window, deleted after its
-  // members: they stop listening to the session while it lives.
+  // The model is a child of the window, deleted after its members: it stops
+  // listening to the session while the session lives. Then the session goes.
   gridView_->setModel(nullptr);
   delete model_;
-  session_->setRecoveryKeeper(nullptr);
-  session_->removeListener(stateListener_.get());
+  session_.removeListener(stateListener_.get());
+  workspace_.documents().close(&session_);
 }
+
+AnalysisWindow* AnalysisWindow::open(Workspace& workspace, const SessionSource& source) {
+  QWidget* menu = workspace.mainWindow();
+  auto opened = workspace.documents().open(source);
+  if (auto* problem = std::get_if<SessionMessage>(&opened)) {
+    showMessage(workspace.prompts(), menu, *problem);
+    return nullptr;
+  }
+  return forOpened(workspace, std::move(std::get<DocumentManager::Opened>(opened)));
+}
+
+AnalysisWindow* AnalysisWindow::forOpened(Workspace& workspace, DocumentManager::Opened opened) {
+  auto* window = new AnalysisWindow(workspace, *opened.session);
+  // Told while the main window is still up: a message box closing while no other
+  // window is visible would end the program.
+  if (opened.notice) {
+    QWidget* menu = workspace.mainWindow();
+    showMessage(workspace.prompts(), menu && menu->isVisible() ? menu : window, *opened.notice);
+  }
+  window->hideMainWindow();
+  if (window->candidateGrid().empty())
+    window->showEmptyGrid();
+  else
+    window->finishLoad();
+  return window;
+}
+
+RecoveryWriter* AnalysisWindow::recoveryWriter() const { return workspace_.documents().recoveryWriter(&session_); }
+
+FileCommandTarget AnalysisWindow::fileTarget() { return {session_, this, fileDialog_, documentName()}; }
 
 void AnalysisWindow::buildControls() {
   auto* client = new QWidget(this);
@@ -173,12 +200,12 @@ void AnalysisWindow::buildControls() {
 
   gridFrame_ = panel(client, "Frame1", twipsRect(120, 1920, 8415, 4335));
 
-  model_ = new CandidateGridModel(*session_, this);
+  model_ = new CandidateGridModel(session_, this);
   gridView_ = new CandidateGridView(client);
   gridView_->setObjectName(QStringLiteral("grille01"));
   gridView_->setGeometry(twipsRect(240, 2160, 8175, 3975));
   gridView_->setModel(model_);
-  model_->setKind(&session_->kind());
+  model_->setKind(&session_.kind());
   {
     QFont proposal = gridView_->font();
     proposal.setItalic(true);
@@ -317,10 +344,10 @@ void AnalysisWindow::buildMenus() {
 
   saveAction_->setEnabled(false);
   updateEditActions();
-  connect(saveAction_, &QAction::triggered, this, [this] { saveAnalysis(*this, workspace_.prompts()); });
-  connect(saveAsAction_, &QAction::triggered, this, [this] { saveAnalysisAs(*this, workspace_.prompts()); });
-  connect(exportAction_, &QAction::triggered, this, [this] { exportAnalysis(*this, workspace_.prompts()); });
-  connect(printAction_, &QAction::triggered, this, [this] { printAnalysisTable(*this, workspace_.prompts()); });
+  connect(saveAction_, &QAction::triggered, this, [this] { saveAnalysis(fileTarget(), workspace_.prompts()); });
+  connect(saveAsAction_, &QAction::triggered, this, [this] { saveAnalysisAs(fileTarget(), workspace_.prompts()); });
+  connect(exportAction_, &QAction::triggered, this, [this] { exportAnalysis(fileTarget(), workspace_.prompts()); });
+  connect(printAction_, &QAction::triggered, this, [this] { printAnalysisTable(fileTarget(), workspace_.prompts()); });
   connect(closeAction_, &QAction::triggered, this, [this] { close(); });
   connect(dicoLemmes, &QAction::triggered, this, [this] { openSideWindow(WindowId::lemmaDictionary()); });
   connect(dicoFormes, &QAction::triggered, this, [this] { openSideWindow(WindowId::formDictionary()); });
@@ -328,105 +355,16 @@ void AnalysisWindow::buildMenus() {
   connect(preAnalysisAction_, &QAction::triggered, this, [this] { onPreAnalysis(); });
   connect(checkAction_, &QAction::triggered, this, [this] { onCheckAnalyses(); });
   connect(acceptAction_, &QAction::triggered, this, [this] { acceptSureProposals(); });
-  connect(saveAsExerciseAction_, &QAction::triggered, this, [this] { onSaveAsExercise(); });
+  connect(saveAsExerciseAction_, &QAction::triggered, this,
+          [this] { saveAsExercise(fileTarget(), exerciseDialog_, workspace_.prompts()); });
 }
 
-
-// ---- Loading ----
-
-bool AnalysisWindow::load() { return family() == Family::New ? loadNew() : loadExisting(); }
-
-bool AnalysisWindow::loadNew() {
-  if (!readAndCutSource(/*scan=*/true)) return false;
-  if (candidateGrid().empty()) {
-    QString text = QStringLiteral("Aucune forme candidate n'a été trouvée dans ce texte.");
-    if (sentences().text().find('.') == std::string::npos)
-      text += QStringLiteral("\nLe texte ne contient aucun point : seules les phrases terminées par un point "
-                             "sont analysées.");
-    workspace_.prompts().inform(messageParent(), text);
-    return false;
-  }
-  hideMainWindow();
-  finishLoad();
-  return true;
-}
-
-bool AnalysisWindow::loadExisting() {
-  loadState_ = LoadState::FileChosen;
-  fileDialog_.filter = QStringLiteral("Fichiers Texte (*.DAT)|*.DAT");
-  const std::optional<QString> chosen = fileDialog_.showOpen(workspace_.prompts(), messageParent());
-  if (!chosen) {
-    // Not an error: the window closes itself as soon as it becomes active.
-    loadState_ = LoadState::DialogCancelled;
-    return true;
-  }
-  BusyCursor busy(this);
-  auto read = openAnalysisFile(toLocalPath(*chosen));
-  if (auto* error = std::get_if<FileError>(&read)) {
-    busy.restore();
-    workspace_.prompts().inform(
-        messageParent(),
-        fileFailureMessage(QStringLiteral("Le fichier d'analyse ne peut pas être lu."), *chosen, *error),
-        kApplicationTitle, MessageIcon::Warning);
-    return false;
-  }
-  if (std::holds_alternative<NotAnalysisRecords>(read)) {
-    busy.restore();
-    workspace_.prompts().inform(
-        messageParent(), QStringLiteral("« %1 » n'est pas un fichier d'analyses.").arg(QFileInfo(*chosen).fileName()),
-        kApplicationTitle, MessageIcon::Warning);
-    return false;
-  }
-  if (!readAndCutSource(/*scan=*/false, std::move(std::get<CandidateGrid>(read)), *chosen)) return false;
-  if (candidateGrid().empty()) {
-    // Told while the main window is still up: a message box closing while no other
-    // window is visible would end the program.
-    showEmptyGrid();
-    busy.restore();
-    workspace_.prompts().inform(messageParent(), QStringLiteral("Ce fichier ne contient aucune analyse."));
-    hideMainWindow();
-    return true;
-  }
-  hideMainWindow();
-  finishLoad();
-  return true;
-}
-
-bool AnalysisWindow::readAndCutSource(bool scan, CandidateGrid rows, const QString& analysisPath) {
-  const QString path = workspace_.sourcePath();
-  sourceName_ = QFileInfo(path).completeBaseName();
-  auto read = readSourceText(toLocalPath(path));
-  QString reason;
-  if (auto* error = std::get_if<FileError>(&read)) {
-    reason = fromUtf8(error->reason);
-  } else if (std::get<std::string>(read).empty()) {
-    reason = QStringLiteral("Le fichier est vide.");
-  } else {
-    std::string& text = std::get<std::string>(read);
-    if (scan)
-      session_->openScan(std::move(text), path.toStdString());
-    else
-      session_->openRecords(std::move(rows), std::move(text), path.toStdString(), analysisPath.toStdString());
-    recovery_->setSource(sentences());
-    return true;
-  }
-  workspace_.prompts().inform(messageParent(), fileFailureMessage(kSourceUnreadable, {}, reason),
-                              kApplicationTitle, MessageIcon::Warning);
-  return false;
-}
-
-// While the window loads it is not shown yet: its dialogs and messages are centred
-// on the main window the user is looking at, not at a corner of the screen.
-QWidget* AnalysisWindow::messageParent() {
-  if (isVisible()) return this;
-  QWidget* menu = workspace_.mainWindow();
-  return menu && menu->isVisible() ? menu : this;
-}
 
 // What a printout of this window is called, as the user knows it: the source
 // text's name and the window's caption.
 QString AnalysisWindow::documentName() const {
-  return sourceName_.isEmpty() ? windowTitle() : sourceName_ + QStringLiteral(" - ") + windowTitle();
+  const QString sourceName = QFileInfo(QString::fromStdString(session_.sourcePath())).completeBaseName();
+  return sourceName.isEmpty() ? windowTitle() : sourceName + QStringLiteral(" - ") + windowTitle();
 }
 
 void AnalysisWindow::hideMainWindow() {
@@ -511,7 +449,7 @@ void AnalysisWindow::highlightForm(const QString& form) {
 
 void AnalysisWindow::onValidate() {
   if (candidateGrid().empty() || selectedRow_ < 1) return;
-  session_->validate(static_cast<std::size_t>(selectedRow_), analysisFromBox(analysisEdit_->toPlainText()));
+  session_.validate(static_cast<std::size_t>(selectedRow_), analysisFromBox(analysisEdit_->toPlainText()));
 }
 
 void AnalysisWindow::onDelete() {
@@ -519,7 +457,7 @@ void AnalysisWindow::onDelete() {
   std::size_t after = 0;
   {
     BusyCursor busy(this);
-    after = session_->deleteRow(static_cast<std::size_t>(selectedRow_));
+    after = session_.deleteRow(static_cast<std::size_t>(selectedRow_));
   }
   if (candidateGrid().empty()) {
     showEmptyGrid();
@@ -533,33 +471,24 @@ void AnalysisWindow::onDelete() {
 
 void AnalysisWindow::sessionStateChanged() {
   updateEditActions();
-  saveAction_->setEnabled(!session_->analysisPath().empty());
+  saveAction_->setEnabled(!session_.analysisPath().empty());
 }
 
 void AnalysisWindow::updateEditActions() {
-  const EditHistory& history = session_->history();
-  const auto what = [](const EditStep* step) -> QString {
-    if (!step) return {};
-    switch (step->kind()) {
-      case EditKind::Validation: return QStringLiteral(" la validation");
-      case EditKind::Deletion: return QStringLiteral(" la suppression");
-      case EditKind::PreAnalysis: return QStringLiteral(" la pré-analyse");
-      case EditKind::AcceptProposals: return QStringLiteral(" l'acceptation des propositions");
-      case EditKind::Restoration: return QStringLiteral(" le retour des noms supprimés");
-    }
-    return {};
+  const auto caption = [](const QString& command, const std::string& step) {
+    return step.empty() ? command : command + QLatin1Char(' ') + fromUtf8(step);
   };
-  undoAction_->setText(QStringLiteral("&Annuler") + what(history.nextUndo()));
-  undoAction_->setEnabled(history.canUndo());
-  redoAction_->setText(QStringLiteral("&Rétablir") + what(history.nextRedo()));
-  redoAction_->setEnabled(history.canRedo());
+  undoAction_->setText(caption(QStringLiteral("&Annuler"), session_.undoCaption()));
+  undoAction_->setEnabled(session_.history().canUndo());
+  redoAction_->setText(caption(QStringLiteral("&Rétablir"), session_.redoCaption()));
+  redoAction_->setEnabled(session_.history().canRedo());
 }
 
 void AnalysisWindow::undo() {
   const EditStep* step = nullptr;
   {
     BusyCursor busy(this);
-    step = session_->undo();
+    step = session_.undo();
   }
   if (step) selectRow(step->selectedBefore());
 }
@@ -568,7 +497,7 @@ void AnalysisWindow::redo() {
   const EditStep* step = nullptr;
   {
     BusyCursor busy(this);
-    step = session_->redo();
+    step = session_.redo();
   }
   if (step) selectRow(step->selectedAfter());
 }
@@ -583,90 +512,27 @@ void AnalysisWindow::selectRow(std::size_t r) {
   showSelectedRow();
 }
 
-void AnalysisWindow::gridSaved(const QString& path) { session_->saved(path.toStdString()); }
-
-// ---- Recovery copies ----
-
-void AnalysisWindow::startRecoveryCopies(std::unique_ptr<RecoveryWriter> writer) {
-  session_->setRecoveryKeeper(nullptr);
-  delete recovery_;
-  recovery_ = writer.release();
-  recovery_->setParent(this);
-  recovery_->setSource(sentences());
-  recovery_->setEncoder([this] { return session_->encodeRecoveryCopy(QDateTime::currentSecsSinceEpoch()); });
-  session_->setRecoveryKeeper(recovery_);
-}
-
-bool AnalysisWindow::loadRecovered(const RecoveryCopy& copy, const QString& recoveryFolder, const QString& copyId,
-                                   std::unique_ptr<QLockFile> lock) {
-  const QString path = QString::fromStdString(copy.header.sourcePath);
-  const QString name = QFileInfo(path).fileName();
-  sourceName_ = QFileInfo(path).completeBaseName();
-  const auto readText = [](const QString& file) -> std::optional<std::string> {
-    auto read = readSourceText(toLocalPath(file));
-    if (auto* text = std::get_if<std::string>(&read)) return std::move(*text);
-    return std::nullopt;
-  };
-  // An exercise's text is the one its file holds.
-  const AnalysisSession::Recovered outcome = session_->openRecovered(
-      copy, exercise_ ? std::optional<std::string>(exercise_->exercise().text()) : readText(path), [&] { return readText(RecoveryWriter::filesOf(recoveryFolder, copyId).source); });
-  switch (outcome) {
-    case AnalysisSession::Recovered::SourceLost:
-      workspace_.prompts().inform(
-          messageParent(),
-          QStringLiteral("Les analyses retrouvées ne peuvent pas être rouvertes : leur texte source « %1 » a changé "
-                         "ou a disparu, et sa copie manque.")
-              .arg(name),
-          kApplicationTitle, MessageIcon::Warning);
-      return false;
-    case AnalysisSession::Recovered::DoesNotFit:
-      workspace_.prompts().inform(messageParent(),
-                                  QStringLiteral("Les analyses retrouvées ne peuvent pas être rouvertes : leur copie ne "
-                                                 "correspond pas au texte source « %1 ».")
-                                      .arg(name),
-                                  kApplicationTitle, MessageIcon::Warning);
-      return false;
-    case AnalysisSession::Recovered::OnKeptText:
-      workspace_.prompts().inform(messageParent(),
-                                  QStringLiteral("Le texte source « %1 » a changé ou a disparu depuis : les analyses "
-                                                 "retrouvées sont montrées avec le texte tel qu'il était alors.")
-                                      .arg(name),
-                                  kApplicationTitle, MessageIcon::Warning);
-      break;
-    case AnalysisSession::Recovered::AsItWas:
-      break;
-  }
-  startRecoveryCopies(std::make_unique<RecoveryWriter>(recoveryFolder, copyId, std::move(lock)));
-  hideMainWindow();
-  if (candidateGrid().empty())
-    showEmptyGrid();
-  else
-    finishLoad();
-  return true;
-}
-
 void AnalysisWindow::onSaveAndQuit() {
   // The window closes only once its analyses are on the disk: a cancelled dialog, a
   // declined overwrite or a failed write keep it open, with its grid.
-  if (saveAnalysisAs(*this, workspace_.prompts()) != SaveOutcome::Saved) return;
+  if (saveAnalysisAs(fileTarget(), workspace_.prompts()) != SaveOutcome::Saved) return;
   close();
 }
+
+bool AnalysisWindow::saveSomewhere() { return saveAnalysisSomewhere(fileTarget(), workspace_.prompts()) == SaveOutcome::Saved; }
 
 bool AnalysisWindow::mayClose() { return mayReplace(QStringLiteral("de fermer")); }
 
 bool AnalysisWindow::mayReplace(const QString& before) {
-  if (!session_->modified()) return true;
+  if (!session_.modified()) return true;
   const QString question =
       QStringLiteral("Enregistrer les analyses de « %1 » (%2) avant %3 ?")
-          .arg(QFileInfo(QString::fromStdString(session_->source().path)).fileName(), fromUtf8(kind().title), before);
+          .arg(QFileInfo(QString::fromStdString(session_.source().path)).fileName(), fromUtf8(kind().title), before);
   switch (workspace_.prompts().askSaveChanges(this, question)) {
-    case SaveChoice::Save: {
-      const SaveOutcome saved = session_->analysisPath().empty() ? saveAnalysisAs(*this, workspace_.prompts())
-                                                                 : saveAnalysis(*this, workspace_.prompts());
-      return saved == SaveOutcome::Saved;
-    }
+    case SaveChoice::Save:
+      return saveSomewhere();
     case SaveChoice::Discard:
-      session_->discardChanges();
+      session_.discardChanges();
       return true;
     case SaveChoice::Cancel:
       return false;
@@ -735,7 +601,7 @@ void AnalysisWindow::closeEvent(QCloseEvent* event) {
   QMainWindow::closeEvent(event);
   if (!event->isAccepted()) return;
   // Saved, unchanged or given up: only a crash leaves a copy behind.
-  recovery_->discard();
+  session_.discardChanges();
   // However the window closes, the main window comes back.
   if (QWidget* menu = workspace_.mainWindow()) {
     menu->show();
@@ -744,30 +610,22 @@ void AnalysisWindow::closeEvent(QCloseEvent* event) {
   }
 }
 
-// The activation check of a window whose open dialog was cancelled.
-void AnalysisWindow::changeEvent(QEvent* event) {
-  QMainWindow::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow() && loadState_ == LoadState::DialogCancelled)
-    QTimer::singleShot(0, this, &QWidget::close);
-}
-
-void AnalysisWindow::showEvent(QShowEvent* event) {
-  QMainWindow::showEvent(event);
-  // Where the platform never activates the window (no window manager), closing once
-  // shown keeps the cancelled window from lingering.
-  if (loadState_ == LoadState::DialogCancelled) QTimer::singleShot(0, this, &QWidget::close);
-}
-
 void registerAnalysisWindows(Workspace& workspace) {
   for (const AnalysisKind& kind : analysisKinds()) {
     for (Family family : {Family::New, Family::Existing}) {
       const KindId id = kind.id;
       workspace.registerFactory(WindowId::analysis(kind.id, family), [id, family](Workspace& ws) -> QWidget* {
-        auto* window = new AnalysisWindow(ws, id, family);
-        if (!window->load()) {
-          delete window;
-          return nullptr;
-        }
+        const std::string text = ws.sourcePath().toStdString();
+        if (family == Family::New) return AnalysisWindow::open(ws, NewAnalysis{id, text});
+        // An existing analysis asks for its file first; a cancelled dialog opens
+        // nothing and says nothing.
+        CommonDialog dialog;
+        dialog.filter = kAnalysisFilesToOpen.dialogFilter;
+        const std::optional<QString> chosen = dialog.showOpen(ws.prompts(), ws.mainWindow());
+        if (!chosen) return nullptr;
+        AnalysisWindow* window = AnalysisWindow::open(ws, SavedAnalysis{id, text, toLocalPath(*chosen)});
+        // The window's dialog remembers the file, as if it had asked for it itself.
+        if (window) window->fileDialog_ = dialog;
         return window;
       });
     }

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The twenty analysis windows, one class configured by (kind, family). A window
-// shows one analysis session: a new analysis scans the source text named by the main
-// window for the kind's candidate forms; an existing analysis reopens an analysis
-// file and shows it against that text. The user selects candidates, sees each one's
-// sentence with the form in bold blue, validates an analysis or deletes the
-// candidate, and saves, exports or prints the grid; the window forwards each command
-// to the session, and asks before closing on work that is not saved.
+// shows one analysis session, opened before it is built (a new analysis of the
+// source text named by the main window, an analysis file, a recovery copy, an
+// exercise): the user selects candidates, sees each one's sentence with the form in
+// bold blue, validates an analysis or deletes the candidate, and saves, exports or
+// prints the grid. The window forwards each command to the session, keeps only
+// what it shows (the selected row, the analysis box, a walk in progress), and asks
+// before closing on work that is not saved.
 #include "ui/analysis/layer.h"
 #include <QMainWindow>
 #include <QString>
@@ -15,10 +16,10 @@
 #include <vector>
 
 #include "core/analysis/analysis_kind.h"
-#include "core/analysis/analysis_session.h"
-#include "core/analysis/recovery_copy.h"
-#include "ui/analysis/analysis_document.h"
+#include "core/document/analysis_session.h"
+#include "ui/analysis/analysis_file_commands.h"
 #include "ui/shell/analysis_target.h"
+#include "ui/shell/document_manager.h"
 #include "ui/shell/common_dialog.h"
 #include "ui/shell/window_id.h"
 
@@ -31,8 +32,6 @@ class QTextEdit;
 class QToolButton;
 
 namespace varnelio {
-class Exercise;
-class ExerciseSession;
 class PreAnalyser;
 class RowJudgements;
 }
@@ -44,63 +43,49 @@ class CandidateGridView;
 class RecoveryWriter;
 class Workspace;
 
-class AnalysisWindow final : public QMainWindow, public AnalysisDocument, public AnalysisTarget {
+class AnalysisWindow final : public QMainWindow, public AnalysisTarget {
   Q_OBJECT
  public:
   // Outer size limits, in twips.
   static constexpr int kMaxWidthTwips = 11506;
   static constexpr int kMaxHeightTwips = 8341;
 
-  AnalysisWindow(Workspace& workspace, KindId kind, Family family, QWidget* parent = nullptr);
+  // A window for a session the workspace's document manager keeps; the window
+  // gives it back when it goes.
+  AnalysisWindow(Workspace& workspace, AnalysisSession& session, QWidget* parent = nullptr);
   ~AnalysisWindow() override;
 
-  // The load step: a new analysis reads, cuts and scans the source text; an
-  // existing one asks for its analysis file first. Returns false when the window
-  // must not stay open (the user has been told why). A cancelled file dialog is not
-  // a failure: the window closes itself once shown.
-  bool load();
-  // Shows again the grid of a recovery copy (the copy's files are taken over with
-  // their lock). Returns false when it cannot be shown (the user has been told why).
-  bool loadRecovered(const RecoveryCopy& copy, const QString& recoveryFolder, const QString& copyId,
-                     std::unique_ptr<QLockFile> lock);
+  // Opens the session from the source and builds its window, not shown yet: what the
+  // session has to say is told first, over the main window, which then hides. None
+  // when it could not be opened (the user has been told why).
+  static AnalysisWindow* open(Workspace& workspace, const SessionSource& source);
+  // The same for a session the document manager has just opened.
+  static AnalysisWindow* forOpened(Workspace& workspace, DocumentManager::Opened opened);
 
-  // An exercise window: the student's work on the full scan of the exercise's text
-  // (its file at exercisePath), with "Corriger l'exercice" and without the
-  // pré-analyse. Returns false when it must not stay open (the user told why).
-  bool loadExercise(Exercise exercise, const QString& exercisePath);
-  // Puts the window in exercise mode before a recovery copy of one is shown again.
-  void setExercise(Exercise exercise, const QString& exercisePath);
-  // The exercise the window belongs to; none outside exercise mode.
-  ExerciseSession* exerciseSession() const { return exercise_.get(); }
-
-  const AnalysisKind& kind() const { return session_->kind(); }
-  Family family() const { return session_->family(); }
+  const AnalysisKind& kind() const { return session_.kind(); }
+  Family family() const { return session_.family(); }
   // The analysis shown.
-  AnalysisSession& session() { return *session_; }
-  const AnalysisSession& session() const { return *session_; }
+  AnalysisSession& session() { return session_; }
+  const AnalysisSession& session() const { return session_; }
   // The row of the selected candidate (counted from 1), 0 before any selection.
   int selectedRow() const { return selectedRow_; }
-  // How the load of an existing analysis went with its file dialog.
-  enum class LoadState { NotAsked, FileChosen, DialogCancelled };
-  LoadState loadState() const { return loadState_; }
-  const SentenceTable& sentences() const { return session_->sentences(); }
-
-  // AnalysisDocument
-  QWidget* documentWindow() override { return this; }
-  const CandidateGrid& candidateGrid() const override { return session_->grid(); }
-  CommonDialog& commonDialog() override { return fileDialog_; }
-  QString analysisPath() const override { return QString::fromStdString(session_->analysisPath()); }
-  QString documentName() const override;
-  QString sourceName() const override { return sourceName_; }
-  void gridSaved(const QString& path) override;
+  const SentenceTable& sentences() const { return session_.sentences(); }
+  const CandidateGrid& candidateGrid() const { return session_.grid(); }
+  // The file "Enregistrer les analyses" writes to; empty when none.
+  QString analysisPath() const { return QString::fromStdString(session_.analysisPath()); }
+  // What a printout of this window is called, as the user knows it.
+  QString documentName() const;
 
   // The edits that can be taken back, and whether the grid differs from its file.
-  const EditHistory& editHistory() const { return session_->history(); }
+  const EditHistory& editHistory() const { return session_.history(); }
   // Takes back the last edit / does it again, as "Édition" does.
   void undo();
   void redo();
   // The recovery copy kept while the grid has unsaved changes.
-  RecoveryWriter* recoveryWriter() const { return recovery_; }
+  RecoveryWriter* recoveryWriter() const;
+  // Saves as « Enregistrer les analyses » would, or as « Enregistrer les analyses
+  // sous » when the session has no file yet; true once saved.
+  bool saveSomewhere();
 
   // AnalysisTarget: a label picked in the paradigm window goes into `Textanalyse`.
   void receiveAnalysis(const QString& label) override;
@@ -109,20 +94,15 @@ class AnalysisWindow final : public QMainWindow, public AnalysisDocument, public
   void resizeEvent(QResizeEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
-  void changeEvent(QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
 
  private:
+  friend void registerAnalysisWindows(Workspace& workspace);
   void buildControls();
   void buildAnalysisPanel();
   void buildBottomButtons(QWidget* client);
   void buildMenus();
-  bool loadNew();
-  bool loadExisting();
-  // Reads the text named by the main window and cuts it into sentences, handing
-  // each one to the scan when scan is true. False (and the user told) on failure.
-  bool readAndCutSource(bool scan, CandidateGrid rows = {}, const QString& analysisPath = {});
-  QWidget* messageParent();
+  void buildExerciseMenus();
+  FileCommandTarget fileTarget();
   void hideMainWindow();
   void finishLoad();
   void showEmptyGrid();
@@ -144,7 +124,6 @@ class AnalysisWindow final : public QMainWindow, public AnalysisDocument, public
   void updateEditActions();
   // Selects row r (the nearest row left) and shows it, as a click would.
   void selectRow(std::size_t r);
-  void startRecoveryCopies(std::unique_ptr<RecoveryWriter> writer);
 
   // The "Outils" menu (analysis_window_tools.cpp).
   struct PreAnalysisTools;
@@ -166,26 +145,21 @@ class AnalysisWindow final : public QMainWindow, public AnalysisDocument, public
   std::optional<CheckWalk> checkWalk_;
 
   // Exercises (analysis_window_exercise.cpp).
-  void onSaveAsExercise();
   void onOpenCopy();
   void onCorrect();
   void showCorrection();
   // Asks what to do with unsaved work before it is replaced (before: « de fermer »);
   // true when it may be.
   bool mayReplace(const QString& before);
-  std::unique_ptr<ExerciseSession> exercise_;
   CommonDialog exerciseDialog_;  // the .exo files, apart from the analyses' dialog
 
   Workspace& workspace_;
   QSize initialSize_;  // the first layout, never cut by the size clamp
-  std::unique_ptr<AnalysisSession> session_;
+  AnalysisSession& session_;
   class StateListener;
   std::unique_ptr<StateListener> stateListener_;
   CommonDialog fileDialog_;  // `CommonDialog1`
-  QString sourceName_;  // the source text's file name without its extension
-  LoadState loadState_ = LoadState::NotAsked;
   int selectedRow_ = 0;
-  RecoveryWriter* recovery_ = nullptr;
   QString lastStorableAnalysis_;  // what the analysis box held last that a record can hold
 
   CandidateGridModel* model_ = nullptr;

@@ -107,13 +107,8 @@ void AnalysisWindow::onPreAnalysis() {
   // Two bytes a row: a library's grid has millions.
   RowJudgements judged;
   if (!judgeAllRows(judged)) return;  // cancelled, or nothing to judge with: the grid is untouched
-  // The proposals and the deletions are one step: "Annuler la pré-analyse" takes
-  // back both. A label is proposed, never written: the user's analyses are the
-  // user's alone, and a proposal shows as one until validated or accepted.
-  EditStep step(EditKind::PreAnalysis, selectedRow_ >= 1 ? static_cast<std::size_t>(selectedRow_) : 0);
-  std::vector<std::size_t> falseRows;  // judged "faux", with no analysis of the user's
-  double nounsAmongFalse = 0;          // how many of them may be nouns all the same
-  std::vector<std::pair<std::size_t, std::optional<Proposal>>> proposals;
+  PreAnalysisOutcome outcome;
+  double nounsAmongFalse = 0;  // how many of the false candidates may be nouns all the same
   LevelCounts levels;
   for (std::size_t r = 1; r <= judged.size(); ++r) {
     if (!judged.found(r)) continue;
@@ -128,29 +123,27 @@ void AnalysisWindow::onPreAnalysis() {
     else if (level == JudgementLevel::Doubtful || level == JudgementLevel::Sure || level == JudgementLevel::Probable)
       proposal = Proposal{0, ProposalLevel::Doubtful, confidence};  // a noun, but which declension?
     const Proposal* current = grid.proposal(r);
-    if (current ? !proposal || !(*current == *proposal) : proposal.has_value()) proposals.emplace_back(r, proposal);
+    if (current ? !proposal || !(*current == *proposal) : proposal.has_value())
+      outcome.proposals.emplace_back(r, proposal);
     if (level == JudgementLevel::False && grid.analysis(r).empty()) {  // never what the user wrote
-      falseRows.push_back(r);
+      outcome.falseRows.push_back(r);
       nounsAmongFalse += judged.probability(r);
     }
   }
-  session_->change(step, [&](EditStep& s, CandidateGrid& g) { s.setProposals(g, proposals); });
-  bool deleted = false;
-  if (!falseRows.empty()) {
-    const QString question =
-        QStringLiteral("%1 candidats ne semblent pas être des noms %2 (environ %3 pourraient pourtant en être). "
-                       "Les supprimer ? Vous pourrez annuler la suppression (Ctrl+Z).")
-            .arg(withThousands(falseRows.size()), caseInWords(kind()),
-                 withThousands(static_cast<std::size_t>(std::llround(nounsAmongFalse))));
-    if (workspace_.prompts().askYesNo(this, kApplicationTitle, question)) {
-      BusyCursor busy(this);
-      // In one pass, renumbered as the bin renumbers; a scanned grid keeps no rows.
-      session_->change(step, [&](EditStep& s, CandidateGrid& g) { s.deleteRows(g, falseRows); });
-      deleted = true;
-    }
-  }
-  step.setSelectedAfter(1);
-  session_->commit(std::move(step));
+  const QString question =
+      QStringLiteral("%1 candidats ne semblent pas être des noms %2 (environ %3 pourraient pourtant en être). "
+                     "Les supprimer ? Vous pourrez annuler la suppression (Ctrl+Z).")
+          .arg(withThousands(outcome.falseRows.size()), caseInWords(kind()),
+               withThousands(static_cast<std::size_t>(std::llround(nounsAmongFalse))));
+  const std::size_t selected = selectedRow_ >= 1 ? static_cast<std::size_t>(selectedRow_) : 0;
+  // The question is asked with the proposals showing in the grid.
+  std::optional<BusyCursor> busy;  // while the false candidates go, once the user says so
+  const bool deleted = session_.applyPreAnalysis(outcome, selected, [&] {
+    if (!workspace_.prompts().askYesNo(this, kApplicationTitle, question)) return false;
+    busy.emplace(this);
+    return true;
+  });
+  busy.reset();
   statusBar()->showMessage(fromUtf8(levelSummary(levels, deleted)));
   if (grid.empty()) {
     showEmptyGrid();
@@ -160,29 +153,13 @@ void AnalysisWindow::onPreAnalysis() {
 }
 
 void AnalysisWindow::acceptSureProposals() {
-  const CandidateGrid& grid = candidateGrid();
-  std::vector<std::pair<std::size_t, std::string>> analyses;
-  std::vector<std::pair<std::size_t, std::optional<Proposal>>> accepted;
-  for (std::size_t r = 1; r <= grid.candidateCount(); ++r) {
-    const Proposal* p = grid.proposal(r);
-    if (!p || p->level != ProposalLevel::Sure || !grid.analysis(r).empty()) continue;
-    analyses.emplace_back(r, analysisLabel(kind(), p->declension));
-    accepted.emplace_back(r, std::nullopt);
-  }
-  if (analyses.empty()) {
+  const std::size_t selected = selectedRow_ >= 1 ? static_cast<std::size_t>(selectedRow_) : 1;
+  const std::size_t n = session_.acceptSureProposals(selected);
+  if (n == 0) {
     workspace_.prompts().inform(this, QStringLiteral("Aucune proposition sûre n'attend d'être acceptée."));
     return;
   }
-  const std::size_t selected = selectedRow_ >= 1 ? static_cast<std::size_t>(selectedRow_) : 1;
-  EditStep step(EditKind::AcceptProposals, selected);
-  session_->change(step, [&](EditStep& s, CandidateGrid& g) {
-    s.writeAnalyses(g, analyses);
-    s.setProposals(g, accepted);
-  });
-  step.setSelectedAfter(selected);
-  session_->commit(std::move(step));
   selectRow(selected);
-  const std::size_t n = analyses.size();
   workspace_.prompts().inform(this, n > 1 ? QStringLiteral("%1 propositions sûres acceptées.").arg(withThousands(n))
                                           : QStringLiteral("1 proposition sûre acceptée."));
 }

@@ -14,7 +14,7 @@
 
 #include "ui/style/colours.h"
 #include "core/analysis/analysis_kind.h"
-#include "core/analysis/analysis_session.h"
+#include "core/document/analysis_session.h"
 #include "core/analysis/candidate_grid.h"
 
 namespace varnelio::ui {

@@ -18,9 +18,9 @@
 
 #include "core/analysis/analysis_kind.h"
 #include "core/files/file_error.h"
-#include "core/exercise/exercise_file.h"
 #include "core/files/source_file.h"
 #include "ui/analysis/analysis_window.h"
+#include "ui/shell/file_filters.h"
 #include "ui/shell/workspace.h"
 #include "ui/shell/busy_cursor.h"
 #include "ui/shell/codec.h"
@@ -172,7 +172,7 @@ void MainWindow::onSourcePathChanged() {
 }
 
 void MainWindow::onBrowse() {
-  fileDialog_.filter = QStringLiteral("Fichiers Texte (*.TXT)|*.TXT");
+  fileDialog_.filter = kSourceTexts.dialogFilter;
   const std::optional<QString> chosen = fileDialog_.showOpen(workspace_.prompts(), this);
   if (!chosen) return;
   BusyCursor busy(this);
@@ -195,24 +195,12 @@ void MainWindow::openWindow(WindowId id) {
 // An exercise opens in an analysis window of its kind, on its own text: the path
 // field is left as it is.
 void MainWindow::onOpenExercise() {
-  exerciseDialog_.filter = QStringLiteral("Exercices Varnelio (*.exo)|*.exo");
+  exerciseDialog_.filter = kExerciseFiles.dialogFilter;
   const std::optional<QString> chosen = exerciseDialog_.showOpen(workspace_.prompts(), this);
   if (!chosen) return;
   BusyCursor busy(this);
-  auto read = readExerciseFile(toLocalPath(*chosen));
-  if (auto* error = std::get_if<FileError>(&read)) {
-    busy.restore();
-    workspace_.prompts().inform(
-        this, fileFailureMessage(QStringLiteral("L'exercice ne peut pas être ouvert."), *chosen, *error),
-        kApplicationTitle, MessageIcon::Warning);
-    return;
-  }
-  Exercise& exercise = std::get<Exercise>(read);
-  auto* window = new AnalysisWindow(workspace_, exercise.kindId(), Family::New);
-  if (!window->loadExercise(std::move(exercise), *chosen)) {
-    delete window;
-    return;
-  }
+  AnalysisWindow* window = AnalysisWindow::open(workspace_, ExerciseToAnswer{toLocalPath(*chosen)});
+  if (!window) return;
   workspace_.adopt(window);
   window->show();
   window->raise();
@@ -220,8 +208,35 @@ void MainWindow::onOpenExercise() {
 }
 
 void MainWindow::onQuit() {
-  // Ends the program at once: the event loop stops and the workspace deletes every
-  // window without their closing steps or any question.
+  // Nothing is lost: analyses that differ from their files are named in one
+  // question, and the program stays open unless each is saved or given up.
+  const std::vector<AnalysisSession*> modified = workspace_.documents().modifiedSessions();
+  if (!modified.empty()) {
+    QStringList named;
+    for (const AnalysisSession* session : modified)
+      named.append(QStringLiteral("« %1 » (%2)")
+                       .arg(QFileInfo(QString::fromStdString(session->sourcePath())).fileName(),
+                            fromUtf8(session->kind().title)));
+    const QString list = named.size() == 1 ? named.front()
+                                           : QStringList(named.mid(0, named.size() - 1)).join(QStringLiteral(", de ")) +
+                                                 QStringLiteral(" et de ") + named.back();
+    const QString question = QStringLiteral("Enregistrer les analyses de %1 avant de quitter ?").arg(list);
+    const SaveChoice choice = modified.size() == 1 ? workspace_.prompts().askSaveChanges(this, question)
+                                                   : workspace_.prompts().askSaveAll(this, question);
+    switch (choice) {
+      case SaveChoice::Save:
+        for (const AnalysisSession* session : modified)
+          if (!workspace_.documents().saveAsItsWindowWould(session)) return;  // cancelled or failed: still open
+        break;
+      case SaveChoice::Discard:
+        for (AnalysisSession* session : modified) session->discardChanges();
+        break;
+      case SaveChoice::Cancel:
+        return;
+    }
+  }
+  // The event loop stops and the workspace deletes every window without their
+  // closing steps or any further question.
   QCoreApplication::quit();
 }
 

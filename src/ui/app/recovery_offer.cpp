@@ -12,10 +12,9 @@
 #include <memory>
 
 #include "core/analysis/recovery_copy.h"
-#include "core/exercise/exercise_file.h"
 #include "core/files/source_file.h"
 #include "ui/analysis/analysis_window.h"
-#include "ui/analysis/recovery_writer.h"
+#include "ui/shell/recovery_writer.h"
 #include "ui/app/main_window.h"
 #include "ui/shell/codec.h"
 #include "ui/shell/kind_windows.h"
@@ -48,20 +47,6 @@ void setAside(Workspace& workspace, const RecoveryWriter::Files& files, const QS
                              why + QStringLiteral("\nElle est conservée sous le nom « %1 ».")
                                        .arg(QDir::toNativeSeparators(aside)),
                              kApplicationTitle, MessageIcon::Warning);
-}
-
-// The work of an exercise window names its exercise file as its source: while that
-// file is still the same exercise, the window comes back in exercise mode. Otherwise
-// the work comes back as an ordinary analysis of the text kept beside the copy.
-bool reopenAsExercise(AnalysisWindow& window, const RecoveryHeader& header) {
-  const QString path = QString::fromStdString(header.sourcePath);
-  if (QFileInfo(path).suffix().compare(QLatin1String("exo"), Qt::CaseInsensitive) != 0) return false;
-  auto read = readExerciseFile(toLocalPath(path));
-  auto* exercise = std::get_if<Exercise>(&read);
-  if (!exercise || exercise->kindId() != header.kind || textFingerprint(exercise->text()) != header.sourceFingerprint)
-    return false;
-  window.setExercise(std::move(*exercise), path);
-  return true;
 }
 
 void offerCopy(Workspace& workspace, const QString& folder, const QString& id) {
@@ -103,12 +88,13 @@ void offerCopy(Workspace& workspace, const QString& folder, const QString& id) {
       removeCopy(files);
     return;  // kept: asked again at the next start
   }
-  auto* analysis = new AnalysisWindow(workspace, copy.header.kind, copy.header.family);
-  const bool exercise = reopenAsExercise(*analysis, copy.header);
-  if (!analysis->loadRecovered(copy, folder, id, std::move(lock))) {
-    delete analysis;
+  auto opened = workspace.documents().openRecovered(copy, id, std::move(lock));
+  if (auto* problem = std::get_if<SessionMessage>(&opened)) {
+    showMessage(workspace.prompts(), workspace.mainWindow(), *problem);
     return;
   }
+  const bool exercise = std::get<DocumentManager::Opened>(opened).session->exercise() != nullptr;
+  AnalysisWindow* analysis = AnalysisWindow::forOpened(workspace, std::move(std::get<DocumentManager::Opened>(opened)));
   workspace.adopt(analysis);
   // Back in `Menu`, the recovered text is the one named, as when it was analysed.
   const QString sourcePath = QString::fromStdString(copy.header.sourcePath);

@@ -69,6 +69,15 @@ QString fileFailureMessage(const QString& what, const QString& path, const FileE
   return fileFailureMessage(what, path, QString::fromStdString(error.reason));
 }
 
+void showMessage(Prompts& prompts, QWidget* parent, const SessionMessage& message) {
+  const QString text = fileFailureMessage(QString::fromStdString(message.text), QString::fromStdString(message.path),
+                                          QString::fromStdString(message.reason));
+  if (message.tone == SessionMessage::Tone::Warning)
+    prompts.inform(parent, text, kApplicationTitle, MessageIcon::Warning);
+  else
+    prompts.inform(parent, text);
+}
+
 bool confirmOverwrite(Prompts& prompts, QWidget* parent, const QString& path, DefaultAnswer answer) {
   const QString question = path + QStringLiteral(" existe.") + QLatin1Char('\n') +
                            QStringLiteral("Désirez-vous l'écraser?");
@@ -130,6 +139,20 @@ SaveChoice QtPrompts::askSaveChanges(QWidget* parent, const QString& text) {
   MessageBox box(QMessageBox::Warning, kApplicationTitle, text, QMessageBox::NoButton, parent);
   keepTitleWhole(box);
   QPushButton* save = box.addButton(QStringLiteral("&Enregistrer"), QMessageBox::AcceptRole);
+  QPushButton* discard = box.addButton(QStringLiteral("&Ne pas enregistrer"), QMessageBox::DestructiveRole);
+  QPushButton* cancel = box.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
+  box.setDefaultButton(save);
+  box.setEscapeButton(cancel);
+  box.exec();
+  if (box.clickedButton() == save) return SaveChoice::Save;
+  if (box.clickedButton() == discard) return SaveChoice::Discard;
+  return SaveChoice::Cancel;
+}
+
+SaveChoice QtPrompts::askSaveAll(QWidget* parent, const QString& text) {
+  MessageBox box(QMessageBox::Warning, kApplicationTitle, text, QMessageBox::NoButton, parent);
+  keepTitleWhole(box);
+  QPushButton* save = box.addButton(QStringLiteral("&Enregistrer tout"), QMessageBox::AcceptRole);
   QPushButton* discard = box.addButton(QStringLiteral("&Ne pas enregistrer"), QMessageBox::DestructiveRole);
   QPushButton* cancel = box.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
   box.setDefaultButton(save);
@@ -222,6 +245,14 @@ bool ScriptedPrompts::askYesNo(QWidget* parent, const QString& title, const QStr
 
 SaveChoice ScriptedPrompts::askSaveChanges(QWidget* parent, const QString& text) {
   shown.push_back({Shown::Kind::SaveQuestion, kApplicationTitle, text, {}, MessageIcon::Warning, false, parent});
+  if (saveChoices.empty()) return SaveChoice::Discard;
+  const SaveChoice answer = saveChoices.front();
+  saveChoices.pop_front();
+  return answer;
+}
+
+SaveChoice ScriptedPrompts::askSaveAll(QWidget* parent, const QString& text) {
+  shown.push_back({Shown::Kind::SaveAllQuestion, kApplicationTitle, text, {}, MessageIcon::Warning, false, parent});
   if (saveChoices.empty()) return SaveChoice::Discard;
   const SaveChoice answer = saveChoices.front();
   saveChoices.pop_front();

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/document/session_message.h"
 #include "core/files/file_error.h"
 #include "core/reports/print_job.h"
 
@@ -46,6 +47,9 @@ class Prompts {
   // Asked before closing on work not saved: « Enregistrer » (the default), « Ne pas
   // enregistrer », « Annuler » (also Escape), titled "Varnelio".
   virtual SaveChoice askSaveChanges(QWidget* parent, const QString& text) = 0;
+  // The same question for several analyses at once (the program quits): « Enregistrer
+  // tout » (the default), « Ne pas enregistrer », « Annuler ».
+  virtual SaveChoice askSaveAll(QWidget* parent, const QString& text) = 0;
   // A message with an OK button.
   virtual void inform(QWidget* parent, const QString& text, const QString& title = kApplicationTitle,
                       MessageIcon icon = MessageIcon::None) = 0;
@@ -63,9 +67,14 @@ class QtPrompts final : public Prompts {
   std::optional<QString> saveFile(QWidget* parent, const QString& filter, const QString& fileName) override;
   bool askYesNo(QWidget* parent, const QString& title, const QString& text, DefaultAnswer answer) override;
   SaveChoice askSaveChanges(QWidget* parent, const QString& text) override;
+  SaveChoice askSaveAll(QWidget* parent, const QString& text) override;
   void inform(QWidget* parent, const QString& text, const QString& title, MessageIcon icon) override;
   void print(QWidget* parent, const PrintJob& job, bool setupOnly, const QString& documentName) override;
 };
+
+// What a session says (it cannot open, or opened with something to say), in a
+// message box: its text, then its file and the reason, each on a line.
+void showMessage(Prompts& prompts, QWidget* parent, const SessionMessage& message);
 
 // The question asked before a command replaces an existing file ("Fichier existant");
 // true when the user answers Oui.
@@ -76,7 +85,7 @@ bool confirmOverwrite(Prompts& prompts, QWidget* parent, const QString& path,
 class ScriptedPrompts final : public Prompts {
  public:
   struct Shown {
-    enum class Kind { OpenFile, SaveFile, Question, SaveQuestion, Message, Print };
+    enum class Kind { OpenFile, SaveFile, Question, SaveQuestion, SaveAllQuestion, Message, Print };
     Kind kind;
     QString title;
     QString text;      // message or question text; the filter for file dialogs
@@ -102,6 +111,7 @@ class ScriptedPrompts final : public Prompts {
   std::optional<QString> saveFile(QWidget* parent, const QString& filter, const QString& fileName) override;
   bool askYesNo(QWidget* parent, const QString& title, const QString& text, DefaultAnswer answer) override;
   SaveChoice askSaveChanges(QWidget* parent, const QString& text) override;
+  SaveChoice askSaveAll(QWidget* parent, const QString& text) override;
   void inform(QWidget* parent, const QString& text, const QString& title, MessageIcon icon) override;
   void print(QWidget* parent, const PrintJob& job, bool setupOnly, const QString& documentName) override;
 

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "core/morphology/latin_data.h"
+#include "ui/shell/document_manager.h"
 #include "ui/shell/window_id.h"
 
 namespace varnelio::ui {
@@ -69,8 +70,11 @@ class Workspace : public QObject {
 
   // Where the analysis windows keep the recovery copies of their unsaved changes;
   // empty: no copy is kept (tests that do not ask for one).
-  void setRecoveryDir(QString dir) { recoveryDir_ = std::move(dir); }
-  const QString& recoveryDir() const { return recoveryDir_; }
+  void setRecoveryDir(QString dir) { documents_.setRecoveryDir(std::move(dir)); }
+  const QString& recoveryDir() const { return documents_.recoveryDir(); }
+
+  // The open analyses, each shown by one analysis window.
+  DocumentManager& documents() { return documents_; }
 
  private:
   Prompts& prompts_;
@@ -79,7 +83,8 @@ class Workspace : public QObject {
   QHash<WindowId, Factory> factories_;
   QHash<QString, QPointer<QWidget>> windows_;
   std::function<QString()> sourcePath_;
-  QString recoveryDir_;
+  // Outlives the windows, which the destructor deletes first: each gives back its session.
+  DocumentManager documents_;
 };
 
 }  // namespace varnelio::ui

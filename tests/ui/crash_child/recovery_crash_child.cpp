@@ -18,7 +18,7 @@
 
 #include "ui/analysis/analysis_window.h"
 #include "ui/analysis/candidate_grid_view.h"
-#include "ui/analysis/recovery_writer.h"
+#include "ui/shell/recovery_writer.h"
 #include "ui/app/main_window.h"
 #include "ui/app/window_registry.h"
 #include "ui/shell/kind_windows.h"

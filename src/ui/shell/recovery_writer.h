@@ -7,7 +7,7 @@
 // window's thread (a few bytes per edit) and written to the disk in the background,
 // atomically, so that typing never waits for the disk. A lock file tells another
 // program running at the same time that the copy is in use.
-#include "ui/analysis/layer.h"
+
 #include <QLockFile>
 #include <QObject>
 #include <QString>
@@ -17,7 +17,7 @@
 #include <memory>
 #include <string>
 
-#include "core/analysis/analysis_session.h"
+#include "core/document/analysis_session.h"
 #include "core/text/sentence_table.h"
 
 namespace varnelio::ui {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/analysis/recovery_writer.h"
+#include "ui/shell/recovery_writer.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
