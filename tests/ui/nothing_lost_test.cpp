@@ -9,6 +9,8 @@
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -291,6 +293,72 @@ TEST(NothingLost, TheAnalysisBoxRefusesWhatARecordCannotHold) {
   validateRow(w, 1, QStringLiteral("rosām"));
   EXPECT_EQ(w->candidateGrid().analysis(1), "rosam");
   p.h.prompts.saveChoices = {SaveChoice::Discard};
+}
+
+}  // namespace
+}  // namespace varnelio::ui
+
+namespace varnelio::ui {
+namespace {
+
+// « Quitter » with two modified analyses asks once, naming both, and loses nothing
+// whatever the answer: Annuler and a cancelled dialog keep the program open with
+// the work and its recovery copies; Enregistrer tout saves each; Ne pas enregistrer
+// ends without them.
+TEST(NothingLost, QuittingWithTwoModifiedAnalysesAsksOnceForBoth) {
+  struct Case {
+    const char* name;
+    SaveChoice choice;
+    std::vector<std::optional<QString>> files;  // the save dialogs' answers, in order
+    bool quits;
+    QStringList saved;  // the files written
+  };
+  for (const Case& c : {Case{"Annuler", SaveChoice::Cancel, {}, false, {}},
+                        Case{"Enregistrer tout", SaveChoice::Save, {QStringLiteral("acc"), QStringLiteral("nom")}, true,
+                             {QStringLiteral("acc.DAT"), QStringLiteral("nom.DAT")}},
+                        Case{"Enregistrer tout, a dialog cancelled", SaveChoice::Save, {QStringLiteral("acc"), std::nullopt},
+                             false, {QStringLiteral("acc.DAT")}},
+                        Case{"Ne pas enregistrer", SaveChoice::Discard, {}, true, {}}}) {
+    SCOPED_TRACE(c.name);
+    Program p;
+    AnalysisWindow* accusative = p.open();
+    ASSERT_NE(accusative, nullptr);
+    validateRow(accusative, 1, QStringLiteral("1 décl. acc. sg. [AA00C]"));
+    p.menu->findChild<QAction*>(kindWindows(KindId::NomSg).itemName(Family::New))->trigger();
+    auto* nominative = p.h.workspace->find<AnalysisWindow>(kindWindows(KindId::NomSg).windowName(Family::New));
+    ASSERT_NE(nominative, nullptr);
+    validateRow(nominative, 1, QStringLiteral("1 décl. nom. sg. [AA00A]"));
+    accusative->recoveryWriter()->flush();
+    nominative->recoveryWriter()->flush();
+    ASSERT_EQ(p.copies().size(), 2);
+    p.h.prompts.shown.clear();
+    p.h.prompts.saveChoices = {c.choice};
+    for (const auto& f : c.files) p.h.prompts.fileAnswers.push_back(f ? p.h.path(*f) : f);
+
+    QTimer::singleShot(0, p.menu->findChild<QAction*>(QStringLiteral("quitter")), &QAction::trigger);
+    QTimer::singleShot(500, [] { QCoreApplication::exit(7); });  // when it stays open
+    const int ended = QCoreApplication::exec();
+    EXPECT_EQ(ended, c.quits ? 0 : 7);
+
+    ASSERT_FALSE(p.h.prompts.shown.empty());
+    EXPECT_EQ(p.h.prompts.shown[0].kind, Kind::SaveAllQuestion);
+    EXPECT_EQ(p.h.prompts.shown[0].text,
+              QStringLiteral("Enregistrer les analyses de « caesar.txt » (Accusatif singulier) et de « caesar.txt » "
+                             "(Nominatif singulier) avant de quitter ?"));
+    EXPECT_EQ(std::count_if(p.h.prompts.shown.begin(), p.h.prompts.shown.end(),
+                            [](const auto& s) { return s.kind == Kind::SaveAllQuestion || s.kind == Kind::SaveQuestion; }),
+              1);
+    QStringList written = QDir(p.h.path(QStringLiteral("."))).entryList({QStringLiteral("*.DAT")}, QDir::Files, QDir::Name);
+    EXPECT_EQ(written, c.saved);
+    if (!c.quits) {
+      // Still open, and what was not saved is still kept for a crash.
+      ASSERT_NE(p.find(), nullptr);
+      EXPECT_TRUE(nominative->session().modified());
+      EXPECT_EQ(p.copies().size(), c.saved.isEmpty() ? 2 : 1);
+    } else if (c.choice == SaveChoice::Discard) {
+      EXPECT_TRUE(p.copies().isEmpty());  // given up: nothing left to offer
+    }
+  }
 }
 
 }  // namespace

@@ -524,7 +524,7 @@ bool AnalysisWindow::saveSomewhere() { return saveAnalysisSomewhere(fileTarget()
 bool AnalysisWindow::mayClose() { return mayReplace(QStringLiteral("de fermer")); }
 
 bool AnalysisWindow::mayReplace(const QString& before) {
-  if (!session_.modified()) return true;
+  if (!session_.modified() || workspace_.documents().givenUp(&session_)) return true;
   const QString question =
       QStringLiteral("Enregistrer les analyses de « %1 » (%2) avant %3 ?")
           .arg(QFileInfo(QString::fromStdString(session_.source().path)).fileName(), fromUtf8(kind().title), before);

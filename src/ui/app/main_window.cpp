@@ -229,14 +229,14 @@ void MainWindow::onQuit() {
           if (!workspace_.documents().saveAsItsWindowWould(session)) return;  // cancelled or failed: still open
         break;
       case SaveChoice::Discard:
-        for (AnalysisSession* session : modified) session->discardChanges();
+        for (AnalysisSession* session : modified) workspace_.documents().giveUp(session);
         break;
       case SaveChoice::Cancel:
         return;
     }
   }
-  // The event loop stops and the workspace deletes every window without their
-  // closing steps or any further question.
+  // Each window is asked to close (none asks again: each is saved or given up), then
+  // the event loop stops.
   QCoreApplication::quit();
 }
 

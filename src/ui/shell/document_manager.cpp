@@ -12,6 +12,7 @@ struct DocumentManager::Document {
   std::unique_ptr<AnalysisSession> session;
   std::unique_ptr<RecoveryWriter> recovery;
   std::function<bool()> save;
+  bool givenUp = false;
 
   ~Document() {
     // The writer stops keeping the copy before the session it copies goes.
@@ -92,6 +93,18 @@ bool DocumentManager::saveAsItsWindowWould(const AnalysisSession* session) {
   if (!d) return false;
   if (d->save) return d->save();
   return !d->session->analysisPath().empty() && !d->session->save();
+}
+
+void DocumentManager::giveUp(AnalysisSession* session) {
+  if (Document* d = find(session)) {
+    session->discardChanges();
+    d->givenUp = true;
+  }
+}
+
+bool DocumentManager::givenUp(const AnalysisSession* session) const {
+  const Document* d = find(session);
+  return d && d->givenUp;
 }
 
 }  // namespace varnelio::ui

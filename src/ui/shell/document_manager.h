@@ -54,6 +54,10 @@ class DocumentManager final : public QObject {
   // save, which asks for a file when it has none. Returns true once it is saved.
   void setSaver(const AnalysisSession* session, std::function<bool()> save);
   bool saveAsItsWindowWould(const AnalysisSession* session);
+  // The user gave up the session's changes as the program quits: its recovery copy
+  // goes, and its window closes without asking again.
+  void giveUp(AnalysisSession* session);
+  bool givenUp(const AnalysisSession* session) const;
 
  private:
   struct Document;
