@@ -9,6 +9,7 @@
 #include "core/analysis/candidate_scan.h"
 #include "core/analysis/analysis_file.h"
 #include "core/analysis/analysis_record.h"
+#include "core/document/session_opening.h"
 #include "core/reports/spreadsheet_export.h"
 #include "core/text/sentence_table.h"
 #include "core/files/source_file.h"
@@ -140,3 +141,17 @@ void BM_SpreadsheetExport(benchmark::State& state) {
 BENCHMARK(BM_SpreadsheetExport);
 
 }  // namespace
+
+// A new analysis of Caesar's Bellum Gallicum opened as a window opens it: the text
+// read, cut and scanned into the session's grid.
+void BM_SessionOpenedOnCaesar(benchmark::State& state) {
+  const std::string path = std::string(VARNELIO_CORPUS_DIR) + "/caesar-bellum-gallicum.txt";
+  const auto kind = static_cast<varnelio::KindId>(state.range(0));
+  for (auto _ : state) {
+    varnelio::OpenOutcome outcome = varnelio::openSession(varnelio::NewAnalysis{kind, path});
+    auto* opened = std::get_if<varnelio::OpenedSession>(&outcome);
+    if (!opened) return state.SkipWithError("corpus not found");
+    benchmark::DoNotOptimize(opened->session->grid().candidateCount());
+  }
+}
+BENCHMARK(BM_SessionOpenedOnCaesar)->Arg(static_cast<int>(varnelio::KindId::AccSg))->Arg(static_cast<int>(varnelio::KindId::NomSg))->Unit(benchmark::kMillisecond);

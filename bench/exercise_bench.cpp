@@ -11,6 +11,7 @@
 
 #include "bench_corpus.h"
 #include "core/analysis/analysis_file.h"
+#include "core/document/session_opening.h"
 #include "core/exercise/correction.h"
 #include "core/exercise/exercise_file.h"
 
@@ -105,6 +106,32 @@ void BM_ExerciseOpenedAndCorrected(benchmark::State& state) {
   state.SetLabel(std::string(analysisKind(kind).cliName));
 }
 BENCHMARK(BM_ExerciseOpenedAndCorrected)
+    ->Arg(static_cast<int>(KindId::NomSg))
+    ->Arg(static_cast<int>(KindId::AccSg))
+    ->Arg(static_cast<int>(KindId::AblPl))
+    ->Unit(benchmark::kMillisecond);
+
+// What « Ouvrir une copie… » does, the way the program takes: the session opened on
+// the exercise (its text held once, its scan counted once) with the student's copy,
+// then corrected. The heap it holds, against the text's size.
+void BM_ExerciseSessionOpenedOnACopyAndCorrected(benchmark::State& state) {
+  const auto kind = static_cast<KindId>(state.range(0));
+  const Class& c = classOf(kind);
+  if (c.textSize == 0) return state.SkipWithError("corpus not found");
+  std::size_t held = 0;
+  for (auto _ : state) {
+    const std::size_t before = heapInUse();
+    OpenOutcome outcome = openSession(StudentCopy{c.exercisePath, c.studentCopyPath});
+    auto* opened = std::get_if<OpenedSession>(&outcome);
+    if (!opened) return state.SkipWithError("the copy did not open");
+    const Correction& correction = opened->session->correctExercise(1);
+    held = std::max(held, heapInUse() - before);
+    benchmark::DoNotOptimize(correction.right);
+  }
+  state.counters["held_per_text"] = static_cast<double>(held) / static_cast<double>(c.textSize);
+  state.SetLabel(std::string(analysisKind(kind).cliName));
+}
+BENCHMARK(BM_ExerciseSessionOpenedOnACopyAndCorrected)
     ->Arg(static_cast<int>(KindId::NomSg))
     ->Arg(static_cast<int>(KindId::AccSg))
     ->Arg(static_cast<int>(KindId::AblPl))

@@ -117,7 +117,7 @@ TEST(AnalysisSession, APreAnalysisIsOneUndoWithItsDeletions) {
   AnalysisSession session(KindId::AccSg, Family::New);
   session.openScan(kText, "t.txt");
   PreAnalysisOutcome outcome;
-  outcome.proposals = {{1, Proposal{1, ProposalLevel::Sure, 97}}};
+  outcome.proposals = {{1, Proposal{1, JudgementLevel::Sure, 97}}};
   outcome.falseRows = {2, 3};
   // The question about the deletions is asked with the proposals already showing.
   bool proposalShownWhenAsked = false;

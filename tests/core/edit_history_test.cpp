@@ -66,14 +66,14 @@ TEST(EditHistory, EachStepTakenBackAndDoneAgainGivesTheGridExactly) {
     step(EditKind::Deletion, [&](EditStep& s) { s.deleteRows(*grid, {grid->candidateCount()}); });
     step(EditKind::PreAnalysis, [&](EditStep& s) {
       s.writeAnalyses(*grid, {{2, "a"}, {3, "b"}, {8, "c"}, {grid->candidateCount(), "z"}});
-      s.setProposals(*grid, {{7, Proposal{2, ProposalLevel::Sure, 97}},
-                             {10, Proposal{3, ProposalLevel::Probable, 61}},
-                             {grid->candidateCount(), Proposal{1, ProposalLevel::Probable, 55}}});
+      s.setProposals(*grid, {{7, Proposal{2, JudgementLevel::Sure, 97}},
+                             {10, Proposal{3, JudgementLevel::Probable, 61}},
+                             {grid->candidateCount(), Proposal{1, JudgementLevel::Probable, 55}}});
       s.deleteRows(*grid, {1, 4, 5, 6, 9, 20, 21, grid->candidateCount() - 1});
     });
     step(EditKind::AcceptProposals, [&](EditStep& s) {
       s.writeAnalyses(*grid, {{3, "accepted"}});
-      s.setProposals(*grid, {{3, std::nullopt}, {4, Proposal{5, ProposalLevel::Sure, 100}}});
+      s.setProposals(*grid, {{3, std::nullopt}, {4, Proposal{5, JudgementLevel::Sure, 100}}});
     });
     ASSERT_EQ(states.size(), 7u);
     EXPECT_NE(states[4], states[5]);
@@ -119,7 +119,7 @@ TEST(EditHistory, RandomEditsUndosAndRedosAgreeWithTheStatesRecorded) {
         for (std::size_t r = 1; r <= count; ++r)
           if (random() % 4 == 0)
             proposals.emplace_back(r, random() % 3 ? std::optional(Proposal{static_cast<std::uint8_t>(1 + r % 5),
-                                                                            ProposalLevel::Sure,
+                                                                            JudgementLevel::Sure,
                                                                             static_cast<std::uint8_t>(random() % 101)})
                                                    : std::nullopt);
         step.setProposals(*grid, proposals);
@@ -187,7 +187,7 @@ TEST(CandidateGridEdits, AppliedToAFreshScanGiveTheGridBackAndRefuseWhatDoesNotF
   grid.validate(3, "x");
   grid.deleteRows({1, 2, 7});
   grid.validate(grid.candidateCount(), "dernier");
-  std::vector<std::pair<std::uint32_t, std::optional<Proposal>>> proposals{{4, Proposal{2, ProposalLevel::Sure, 90}}};
+  std::vector<std::pair<std::uint32_t, std::optional<Proposal>>> proposals{{4, Proposal{2, JudgementLevel::Sure, 90}}};
   grid.swapProposals(proposals);
   const std::string& text = grids.text;
   CandidateGrid fresh;

@@ -115,8 +115,8 @@ TEST(AnalysisWindowTools, PreAnalysisLabelsTheNounsAndOuiDeletesOnlyTheFalse) {
   EXPECT_EQ(s.rows(), (QStringList{QStringLiteral("1|2|Rosae|") + kNomPl, QStringLiteral("2|3|legiones|douteux")}));
   EXPECT_EQ(s.w->candidateGrid().analysis(2), "");
   ASSERT_NE(s.w->candidateGrid().proposal(2), nullptr);
-  EXPECT_EQ(s.w->candidateGrid().proposal(2)->level, ProposalLevel::Doubtful);
-  const bool rosaeSure = s.w->candidateGrid().proposal(1)->level == ProposalLevel::Sure;
+  EXPECT_EQ(s.w->candidateGrid().proposal(2)->level, JudgementLevel::Doubtful);
+  const bool rosaeSure = s.w->candidateGrid().proposal(1)->level == JudgementLevel::Sure;
   EXPECT_EQ(s.w->statusBar()->currentMessage(),
             rosaeSure ? QStringLiteral("Pré-analyse : 1 sûre, 0 probable, 1 douteuse, 1 supprimée")
                       : QStringLiteral("Pré-analyse : 0 sûre, 1 probable, 1 douteuse, 1 supprimée"));

@@ -121,9 +121,9 @@ TEST(CandidateGridModel, AProposalShowsAsOneUntilAnAnalysisIsWritten) {
   model.setProposalFont(italic);
   session.openRecords(rowsOf({{"rosam", 4}, {"aquam", 5}, {"viam", 6}}), "", "", "");
   PreAnalysisOutcome outcome;
-  outcome.proposals = {{1, Proposal{1, ProposalLevel::Sure, 97}},
-                       {2, Proposal{2, ProposalLevel::Probable, 64}},
-                       {3, Proposal{0, ProposalLevel::Doubtful, 41}}};
+  outcome.proposals = {{1, Proposal{1, JudgementLevel::Sure, 97}},
+                       {2, Proposal{2, JudgementLevel::Probable, 64}},
+                       {3, Proposal{0, JudgementLevel::Doubtful, 41}}};
   session.applyPreAnalysis(outcome, 1, {});
   const QModelIndex first = model.index(0, 3), second = model.index(1, 3), third = model.index(2, 3);
   EXPECT_EQ(first.data().toString(), QStringLiteral("1 décl. acc. sg. [AA00C]"));

@@ -336,7 +336,10 @@ TEST(NothingLost, QuittingWithTwoModifiedAnalysesAsksOnceForBoth) {
     for (const auto& f : c.files) p.h.prompts.fileAnswers.push_back(f ? p.h.path(*f) : f);
 
     QTimer::singleShot(0, p.menu->findChild<QAction*>(QStringLiteral("quitter")), &QAction::trigger);
-    QTimer::singleShot(500, [] { QCoreApplication::exit(7); });  // when it stays open
+    QTimer stays;  // ends the loop when the program stays open; gone with the case
+    stays.setSingleShot(true);
+    QObject::connect(&stays, &QTimer::timeout, [] { QCoreApplication::exit(7); });
+    stays.start(500);
     const int ended = QCoreApplication::exec();
     EXPECT_EQ(ended, c.quits ? 0 : 7);
 

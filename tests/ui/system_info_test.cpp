@@ -76,7 +76,7 @@ TEST(SystemInfo, DoubleWordsShowTheirBytesFromLastToFirstWithoutLeadingZeros) {
   for (const auto& c : cases) EXPECT_EQ(formatDoubleWord(c.in), c.out) << c.in.toHex().constData();
 }
 
-TEST(SystemInfo, GetKeyValueReadsStringsDoubleWordsAndLeavesOtherTypesAlone) {
+TEST(SystemInfo, RegistryTextReadsStringsDoubleWordsAndLeavesOtherTypesAlone) {
   const struct {
     RegistryData data;
     QString callerText;
@@ -96,7 +96,7 @@ TEST(SystemInfo, GetKeyValueReadsStringsDoubleWordsAndLeavesOtherTypesAlone) {
     FakeRegistry registry;
     registry.keys[QStringLiteral("K")][QStringLiteral("V")] = c.data;
     QString text = c.callerText;
-    EXPECT_TRUE(GetKeyValue(registry, RegistryRoot::LocalMachine, QStringLiteral("K"), QStringLiteral("V"), text));
+    EXPECT_TRUE(readRegistryText(registry, RegistryRoot::LocalMachine, QStringLiteral("K"), QStringLiteral("V"), text));
     EXPECT_EQ(text, c.expected);
     EXPECT_EQ(registry.closed, 1);
     EXPECT_EQ(registry.lastAccess, 0x2003Fu);
@@ -104,16 +104,16 @@ TEST(SystemInfo, GetKeyValueReadsStringsDoubleWordsAndLeavesOtherTypesAlone) {
   }
 }
 
-TEST(SystemInfo, GetKeyValueFailsWithAnEmptyTextAndClosesAnOpenedKey) {
+TEST(SystemInfo, RegistryTextFailsWithAnEmptyTextAndClosesAnOpenedKey) {
   FakeRegistry registry;
   registry.keys[QStringLiteral("K")][QStringLiteral("V")] = stringValue("x");
   QString text = QStringLiteral("avant");
-  EXPECT_FALSE(GetKeyValue(registry, RegistryRoot::LocalMachine, QStringLiteral("absent"), QStringLiteral("V"), text));
+  EXPECT_FALSE(readRegistryText(registry, RegistryRoot::LocalMachine, QStringLiteral("absent"), QStringLiteral("V"), text));
   EXPECT_TRUE(text.isEmpty());
   EXPECT_EQ(registry.closed, 0);  // nothing was opened
 
   text = QStringLiteral("avant");
-  EXPECT_FALSE(GetKeyValue(registry, RegistryRoot::LocalMachine, QStringLiteral("K"), QStringLiteral("W"), text));
+  EXPECT_FALSE(readRegistryText(registry, RegistryRoot::LocalMachine, QStringLiteral("K"), QStringLiteral("W"), text));
   EXPECT_TRUE(text.isEmpty());
   EXPECT_EQ(registry.closed, 1);
 }
@@ -172,7 +172,7 @@ TEST(SystemInfo, WithoutAWindowsRegistryNoKeyOpens) {
 #else
   auto registry = makeSystemRegistry();
   QString text = QStringLiteral("x");
-  EXPECT_FALSE(GetKeyValue(*registry, RegistryRoot::LocalMachine, kMsinfoKey, kMsinfoValue, text));
+  EXPECT_FALSE(readRegistryText(*registry, RegistryRoot::LocalMachine, kMsinfoKey, kMsinfoValue, text));
   EXPECT_TRUE(text.isEmpty());
 #endif
 }

@@ -28,6 +28,22 @@ enum class KindId {
 };
 inline constexpr int kKindCount = 10;
 
+// Files record a kind as one byte, by this frozen table, whatever order the program
+// lists the kinds in: 0 nom-sg, 1 nom-pl, 2 acc-sg, … 9 abl-pl.
+inline constexpr KindId kKindsByByte[kKindCount] = {KindId::NomSg, KindId::NomPl, KindId::AccSg, KindId::AccPl,
+                                                    KindId::GenSg, KindId::GenPl, KindId::DatSg, KindId::DatPl,
+                                                    KindId::AblSg, KindId::AblPl};
+constexpr std::uint8_t kindByte(KindId kind) {
+  std::uint8_t b = 0;
+  while (kKindsByByte[b] != kind) ++b;
+  return b;
+}
+// None for a byte no kind has.
+constexpr std::optional<KindId> kindOfByte(std::uint8_t byte) {
+  if (byte >= kKindCount) return std::nullopt;
+  return kKindsByByte[byte];
+}
+
 struct AnalysisKind {
   KindId id;
   GrammaticalCase grammaticalCase;  // one of the five cases the analyses have

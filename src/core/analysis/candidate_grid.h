@@ -22,6 +22,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/analysis/judgement_level.h"
 #include "core/analysis/text_pool.h"
 #include "core/text/sentence_table.h"
 
@@ -61,10 +62,9 @@ struct AnalysisCell {
 // the declension of the label it would write, how sure it is, and its confidence. A
 // doubtful row proposes no label (declension 0): it is marked, so that the user
 // knows where to look.
-enum class ProposalLevel : std::uint8_t { Sure, Probable, Doubtful };
 struct Proposal {
   std::uint8_t declension = 0;  // 1 to 5; 0 for a doubtful row
-  ProposalLevel level = ProposalLevel::Probable;
+  JudgementLevel level = JudgementLevel::Probable;  // never False
   std::uint8_t confidence = 0;  // 0 to 100: the probability, rounded
   bool operator==(const Proposal&) const = default;
 };

@@ -1,12 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/analysis/recovery_copy.h"
 
+#include <iterator>
+
 #include <optional>
 
 #include "core/files/little_endian.h"
 
 namespace varnelio {
 namespace {
+
+// A proposal's level as copies store it, frozen: by byte, the level.
+constexpr JudgementLevel kProposalLevels[] = {JudgementLevel::Sure, JudgementLevel::Probable, JudgementLevel::Doubtful};
+
+std::uint8_t proposalLevelByte(JudgementLevel level) {
+  for (std::uint8_t b = 0; b < std::size(kProposalLevels); ++b)
+    if (kProposalLevels[b] == level) return b;
+  return 2;  // never stored: a proposal is never "faux"
+}
 
 constexpr std::string_view kMagic = "Varnelio recovery copy\n";
 // Version 1 named the window a copy came from; version 2 names its kind and family.
@@ -28,7 +39,7 @@ std::string encodeRecoveryCopy(const RecoveryHeader& header, const CandidateGrid
   std::string out(kMagic);
   LittleEndianWriter w(out);
   w.u32(kFormatVersion);
-  w.u8(static_cast<std::uint8_t>(header.kind));
+  w.u8(kindByte(header.kind));
   w.u8(static_cast<std::uint8_t>(header.family));
   w.bytes(header.sourcePath);
   w.u64(header.sourceFingerprint);
@@ -56,7 +67,7 @@ std::string encodeRecoveryCopy(const RecoveryHeader& header, const CandidateGrid
   for (const auto& [index, p] : edits.proposals) {
     w.u32(index);
     w.u8(p.declension);
-    w.u8(static_cast<std::uint8_t>(p.level));
+    w.u8(proposalLevelByte(p.level));
     w.u8(p.confidence);
   }
   // The fingerprint of all that precedes: a copy cut short or changed is refused.
@@ -78,8 +89,8 @@ std::variant<RecoveryCopy, RecoveryCopyError> decodeRecoveryCopy(std::string_vie
   RecoveryHeader& h = copy.header;
   const std::uint8_t kind = r.u8();
   const std::uint8_t family = r.u8();
-  if (kind >= kKindCount || family > static_cast<std::uint8_t>(Family::Existing)) return RecoveryCopyError::Damaged;
-  h.kind = static_cast<KindId>(kind);
+  if (!kindOfByte(kind) || family > static_cast<std::uint8_t>(Family::Existing)) return RecoveryCopyError::Damaged;
+  h.kind = *kindOfByte(kind);
   h.family = static_cast<Family>(family);
   h.sourcePath = r.bytes();
   h.sourceFingerprint = r.u64();
@@ -126,9 +137,8 @@ std::variant<RecoveryCopy, RecoveryCopyError> decodeRecoveryCopy(std::string_vie
     p.declension = r.u8();
     const std::uint8_t level = r.u8();
     p.confidence = r.u8();
-    if (level > static_cast<std::uint8_t>(ProposalLevel::Doubtful) || p.confidence > 100)
-      return RecoveryCopyError::Damaged;
-    p.level = static_cast<ProposalLevel>(level);
+    if (level >= std::size(kProposalLevels) || p.confidence > 100) return RecoveryCopyError::Damaged;
+    p.level = kProposalLevels[level];
     e.proposals.emplace_back(index, p);
   }
   r.u64();

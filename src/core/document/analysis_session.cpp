@@ -250,7 +250,7 @@ std::size_t AnalysisSession::acceptSureProposals(std::size_t selectedRow) {
   std::vector<std::pair<std::size_t, std::optional<Proposal>>> accepted;
   for (std::size_t r = 1; r <= grid_.candidateCount(); ++r) {
     const Proposal* p = grid_.proposal(r);
-    if (!p || p->level != ProposalLevel::Sure || !grid_.analysis(r).empty()) continue;
+    if (!p || p->level != JudgementLevel::Sure || !grid_.analysis(r).empty()) continue;
     analyses.emplace_back(r, analysisLabel(kind_, p->declension));
     accepted.emplace_back(r, std::nullopt);
   }

@@ -14,11 +14,6 @@ constexpr std::uint32_t kVersion = 1;
 constexpr std::string_view kKindTag = "KIND", kTextTag = "TEXT", kKeyTag = "KEY ";
 constexpr std::size_t kSectionHeader = 4 + 8;
 
-// The file's numbering of the kinds, fixed whatever order the program lists them in.
-constexpr std::array<KindId, kKindCount> kFileKinds = {KindId::NomSg, KindId::NomPl, KindId::AccSg, KindId::AccPl,
-                                                       KindId::GenSg, KindId::GenPl, KindId::DatSg, KindId::DatPl,
-                                                       KindId::AblSg, KindId::AblPl};
-
 // FNV-1a over pieces, as they are written or read.
 class Hash {
  public:
@@ -135,9 +130,7 @@ bool writeExercise(ChunkWriter& out, const Exercise& exercise) {
   std::string head(kSignature);
   LittleEndianWriter(head).u32(kVersion);
   w.write(head);
-  std::uint8_t kindCode = 0;
-  while (kFileKinds[kindCode] != exercise.kindId()) ++kindCode;
-  w.section(kKindTag, std::string(1, static_cast<char>(kindCode)));
+  w.section(kKindTag, std::string(1, static_cast<char>(kindByte(exercise.kindId()))));
   w.section(kTextTag, exercise.text());
   w.section(kKeyTag, keyPayload(exercise.key()));
   std::string hash;
@@ -193,7 +186,7 @@ std::variant<Exercise, ExerciseFileProblem> decodeExercise(std::string bytes) {
   // The text stays in the bytes read: what precedes and follows it goes.
   bytes.resize(text->first + text->second);
   bytes.erase(0, text->first);
-  Exercise exercise(SentenceTable(std::move(bytes)), kFileKinds[*kindCode]);
+  Exercise exercise(SentenceTable(std::move(bytes)), *kindOfByte(*kindCode));
   if (!exercise.setKey(std::move(*key))) return ExerciseFileProblem::TextAndKeyDisagree;
   return exercise;
 }

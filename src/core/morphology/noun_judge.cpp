@@ -115,16 +115,6 @@ std::uint16_t kindBit(KindId kind) { return static_cast<std::uint16_t>(1u << jud
 
 }  // namespace
 
-std::string_view levelName(JudgementLevel level) {
-  switch (level) {
-    case JudgementLevel::False: return "faux";
-    case JudgementLevel::Doubtful: return "douteux";
-    case JudgementLevel::Probable: return "probable";
-    case JudgementLevel::Sure: return "s\xC3\xBBr";
-  }
-  return "";
-}
-
 JudgementLevel levelOf(double p, const KindThresholds& t) {
   if (p >= t.sure) return JudgementLevel::Sure;
   if (p >= t.label) return JudgementLevel::Probable;

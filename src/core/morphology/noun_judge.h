@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "core/analysis/analysis_kind.h"
+#include "core/analysis/judgement_level.h"
 #include "core/files/data_file.h"
 #include "core/files/file_error.h"
 #include "core/morphology/contextual_tagger.h"
@@ -35,11 +36,6 @@ namespace varnelio {
 inline constexpr int kJudgeClassCount = kKindCount + 1;
 inline constexpr int kOtherClass = kKindCount;
 constexpr int judgeClassOf(KindId kind) { return static_cast<int>(kind); }
-
-enum class JudgementLevel : std::uint8_t { False, Doubtful, Probable, Sure };
-
-// The level's name as the window and the command line show it (UTF-8).
-std::string_view levelName(JudgementLevel level);
 
 // The three probabilities that cut a kind's candidates into the four levels.
 struct KindThresholds {

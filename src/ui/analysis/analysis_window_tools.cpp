@@ -118,10 +118,9 @@ void AnalysisWindow::onPreAnalysis() {
     const std::uint8_t confidence = judged.confidence(r);
     const auto declension = static_cast<std::uint8_t>(judged.declension(r));
     if ((level == JudgementLevel::Sure || level == JudgementLevel::Probable) && declension != 0)
-      proposal = Proposal{declension, level == JudgementLevel::Sure ? ProposalLevel::Sure : ProposalLevel::Probable,
-                          confidence};
-    else if (level == JudgementLevel::Doubtful || level == JudgementLevel::Sure || level == JudgementLevel::Probable)
-      proposal = Proposal{0, ProposalLevel::Doubtful, confidence};  // a noun, but which declension?
+      proposal = Proposal{declension, level, confidence};
+    else if (level != JudgementLevel::False)
+      proposal = Proposal{0, JudgementLevel::Doubtful, confidence};  // a noun, but which declension?
     const Proposal* current = grid.proposal(r);
     if (current ? !proposal || !(*current == *proposal) : proposal.has_value())
       outcome.proposals.emplace_back(r, proposal);

@@ -35,14 +35,7 @@ const QColor kProposalGrey(128, 128, 128);
 const QColor kDoubtfulBrown(150, 75, 0);
 const QColor kDoubtfulGround(255, 228, 196);
 
-QString levelName(ProposalLevel level) {
-  switch (level) {
-    case ProposalLevel::Sure: return QStringLiteral("sûr");
-    case ProposalLevel::Probable: return QStringLiteral("probable");
-    case ProposalLevel::Doubtful: return QStringLiteral("douteux");
-  }
-  return {};
-}
+QString levelCaption(JudgementLevel level) { return QString::fromUtf8(levelName(level)); }
 
 // A corrected row's cell: a tick or a cross, each on its own tint.
 const QColor kRightTint(214, 245, 214);
@@ -75,7 +68,7 @@ QString CandidateGridModel::shownAnalysis(std::size_t r) const {
   const std::string_view written = grid.analysis(r);
   if (!written.empty() || !kind_) return toQString(written);
   const Proposal* proposal = grid.proposal(r);
-  return proposal && proposal->level != ProposalLevel::Doubtful
+  return proposal && proposal->level != JudgementLevel::Doubtful
              ? toQString(analysisLabel(*kind_, proposal->declension))
              : QString();
 }
@@ -112,21 +105,21 @@ QVariant CandidateGridModel::data(const QModelIndex& index, int role) const {
         case 1: return toQString(grid.sentenceText(r));
         case 2: return toQString(grid.form(r));
         case 3:
-          if (proposal && proposal->level == ProposalLevel::Doubtful) return QStringLiteral("douteux");
+          if (proposal && proposal->level == JudgementLevel::Doubtful) return QStringLiteral("douteux");
           return shownAnalysis(r);
         default: return {};
       }
     case Qt::ToolTipRole:
       if (!proposal) return data(index, Qt::DisplayRole);
-      if (proposal->level == ProposalLevel::Doubtful)
+      if (proposal->level == JudgementLevel::Doubtful)
         return QStringLiteral("Pré-analyse : douteux (confiance %1 %) : à décider vous-même").arg(proposal->confidence);
       return QStringLiteral("Proposition de la pré-analyse (%1, confiance %2 %) : %3")
-          .arg(levelName(proposal->level))
+          .arg(levelCaption(proposal->level))
           .arg(proposal->confidence)
           .arg(shownAnalysis(r));
     case Qt::FontRole:
       if (!proposal) return {};
-      if (proposal->level == ProposalLevel::Sure) {
+      if (proposal->level == JudgementLevel::Sure) {
         QFont bold = proposalFont_;
         bold.setBold(true);
         return bold;
@@ -137,15 +130,16 @@ QVariant CandidateGridModel::data(const QModelIndex& index, int role) const {
       return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::BackgroundRole:
       if (column == 0) return kLightYellow;
-      if (proposal && proposal->level == ProposalLevel::Doubtful) return kDoubtfulGround;
+      if (proposal && proposal->level == JudgementLevel::Doubtful) return kDoubtfulGround;
       return {};
     case Qt::ForegroundRole:
       if (column == 0) return kDarkRed;
       if (!proposal) return {};
       switch (proposal->level) {
-        case ProposalLevel::Sure: return kSureGreen;
-        case ProposalLevel::Probable: return kProposalGrey;
-        case ProposalLevel::Doubtful: return kDoubtfulBrown;
+        case JudgementLevel::Sure: return kSureGreen;
+        case JudgementLevel::Probable: return kProposalGrey;
+        case JudgementLevel::Doubtful: return kDoubtfulBrown;
+        case JudgementLevel::False: break;
       }
       return {};
     default:

@@ -87,7 +87,7 @@ QString formatDoubleWord(const QByteArray& bytes) {
   return text;
 }
 
-bool GetKeyValue(Registry& registry, RegistryRoot root, const QString& keyPath, const QString& valueName,
+bool readRegistryText(Registry& registry, RegistryRoot root, const QString& keyPath, const QString& valueName,
                  QString& text) {
   const std::optional<Registry::Key> key = registry.openKey(root, keyPath, kRegistryKeyAccess);
   if (!key) {
@@ -117,11 +117,11 @@ bool GetKeyValue(Registry& registry, RegistryRoot root, const QString& keyPath, 
 
 void startSystemInfo(Registry& registry, ProgramStarter& starter, Prompts& prompts, QWidget* parent) {
   QString path;
-  bool found = GetKeyValue(registry, RegistryRoot::LocalMachine, kMsinfoKey, kMsinfoValue, path);
+  bool found = readRegistryText(registry, RegistryRoot::LocalMachine, kMsinfoKey, kMsinfoValue, path);
   if (!found) {
     // The older place names only the folder of the program, which may be gone.
     QString folder;
-    if (GetKeyValue(registry, RegistryRoot::LocalMachine, kSharedToolsKey, kSharedToolsValue, folder)) {
+    if (readRegistryText(registry, RegistryRoot::LocalMachine, kSharedToolsKey, kSharedToolsValue, folder)) {
       path = folder + QStringLiteral("\\MSINFO32.EXE");
       found = starter.fileExists(path);
     }

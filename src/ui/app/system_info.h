@@ -69,7 +69,7 @@ QString formatDoubleWord(const QByteArray& bytes);
 // Reads a value as text. On success the text is the string value, the formatted
 // double word, or, for any other type, what the caller passed in; on failure the
 // text is empty. The key is closed in both cases once it was opened.
-bool GetKeyValue(Registry& registry, RegistryRoot root, const QString& keyPath, const QString& valueName,
+bool readRegistryText(Registry& registry, RegistryRoot root, const QString& keyPath, const QString& valueName,
                  QString& text);
 
 // Where the two registry values looked up by startSystemInfo live.
