@@ -6,6 +6,23 @@
 
 namespace varnelio {
 
+namespace {
+// How far an agreeing word looks for its noun, on each side, and how much a noun
+// sure of its case weighs up the agreeing reading (a factor of 1 + this).
+constexpr long kAgreementReach = 3;
+constexpr double kAgreementWeight = 4.0;
+
+// The genders a noun's gender in the lexicon allows ("m.", "f.", "m., f.", "n."),
+// a bit per GrammaticalGender; none when it says none.
+std::uint8_t gendersOf(std::string_view gender) {
+  std::uint8_t out = 0;
+  if (gender.find('m') != std::string_view::npos) out |= 1u << static_cast<int>(GrammaticalGender::Masculine);
+  if (gender.find('f') != std::string_view::npos) out |= 1u << static_cast<int>(GrammaticalGender::Feminine);
+  if (gender.find('n') != std::string_view::npos) out |= 1u << static_cast<int>(GrammaticalGender::Neuter);
+  return out;
+}
+}  // namespace
+
 ContextualReadingOrder::ContextualReadingOrder(const LatinAnalyser& analyser, const ContextualTagger& tagger,
                                                const NounJudge* judge)
     : analyser_(analyser), tagger_(tagger), judge_(judge) {
@@ -18,6 +35,8 @@ ContextualReadingOrder::ContextualReadingOrder(const LatinAnalyser& analyser, co
 void ContextualReadingOrder::weighWithJudge(const SentenceFeatures& features, std::size_t k, TaggedWord& word) {
   features.of(k, wordFeatures_);
   const auto classes = judge_->model().probabilities(wordFeatures_);
+  nounClasses_[k] = classes;
+  nounGenders_[k] = {};
   const std::size_t n = word.analyses.size();
   std::vector<int> classOf(n, kOtherClass);
   std::array<double, kJudgeClassCount> tagged{};
@@ -25,8 +44,12 @@ void ContextualReadingOrder::weighWithJudge(const SentenceFeatures& features, st
   for (std::size_t a = 0; a < n; ++a) {
     const Analysis& an = word.analyses[a];
     if (an.lemma < analyser_.lemmaCount() && analyser_.partOfSpeech(an.lemma) == PartOfSpeech::Noun)
-      if (const auto kind = kindOf(analyser_.caseOf(an), analyser_.numberOf(an))) classOf[a] = judgeClassOf(*kind);
+      if (const auto kind = kindOf(analyser_.caseOf(an), analyser_.numberOf(an))) {
+        classOf[a] = judgeClassOf(*kind);
+        nounGenders_[k][static_cast<std::size_t>(classOf[a])] |= gendersOf(analyser_.gender(an.lemma));
+      }
     const auto c = static_cast<std::size_t>(classOf[a]);
+    if (classOf[a] == kOtherClass) word.posterior[a] *= agreementWeight(k, an);
     tagged[c] += word.posterior[a];
     ++readings[c];
   }
@@ -35,6 +58,39 @@ void ContextualReadingOrder::weighWithJudge(const SentenceFeatures& features, st
     const double within = tagged[c] > 0 ? word.posterior[a] / tagged[c] : 1.0 / readings[c];
     word.posterior[a] = classes[c] * within;
   }
+}
+
+bool ContextualReadingOrder::hasNounReading(const TaggedWord& word) const {
+  return std::any_of(word.analyses.begin(), word.analyses.end(), [&](const Analysis& a) {
+    return a.lemma < analyser_.lemmaCount() && analyser_.partOfSpeech(a.lemma) == PartOfSpeech::Noun;
+  });
+}
+
+// An adjective, a participle or a pronoun takes the case and number of its noun:
+// a reading is weighed up by how likely a noun near it (kAgreementReach words on
+// each side) is of its case and number, as the judge read that noun.
+double ContextualReadingOrder::agreementWeight(std::size_t k, const Analysis& a) const {
+  if (a.lemma >= analyser_.lemmaCount()) return 1.0;
+  const PartOfSpeech part = analyser_.partOfSpeech(a.lemma);
+  if (part != PartOfSpeech::Adjective && part != PartOfSpeech::Pronoun && part != PartOfSpeech::Numeral &&
+      part != PartOfSpeech::Verb)
+    return 1.0;
+  const auto kind = kindOf(analyser_.caseOf(a), analyser_.numberOf(a));
+  if (!kind) return 1.0;
+  const auto c = static_cast<std::size_t>(judgeClassOf(*kind));
+  const GrammaticalGender gender = analyser_.morphology(a.morphology).gender;
+  const std::uint8_t genderBit = gender == GrammaticalGender::None ? 0 : static_cast<std::uint8_t>(1u << static_cast<int>(gender));
+  double most = 0;
+  const long n = static_cast<long>(nounClasses_.size());
+  for (long d = -kAgreementReach; d <= kAgreementReach; ++d) {
+    const long j = static_cast<long>(k) + d;
+    if (d == 0 || j < 0 || j >= n) continue;
+    // A noun of another gender is not its noun ("longa via", not "longa iter").
+    const std::uint8_t genders = nounGenders_[static_cast<std::size_t>(j)][c];
+    if (genderBit != 0 && genders != 0 && !(genders & genderBit)) continue;
+    most = std::max(most, nounClasses_[static_cast<std::size_t>(j)][c]);
+  }
+  return 1.0 + kAgreementWeight * most;
 }
 
 void ContextualReadingOrder::order(const std::vector<std::string_view>& forms, std::vector<TaggedWord>& words) {
@@ -53,8 +109,17 @@ void ContextualReadingOrder::order(const std::vector<std::string_view>& forms, s
   tagger_.tag(analyser_, words);
   if (judge_) {
     const SentenceFeatures& features = features_->read(forms, words);
+    // The nouns first, whose cases the words agreeing with them then follow.
+    nounClasses_.assign(words.size(), {});
+    nounGenders_.assign(words.size(), {});
+    std::vector<bool> done(words.size(), false);
     for (std::size_t k = 0; k < words.size(); ++k)
-      if (words[k].analyses.size() > 1) weighWithJudge(features, k, words[k]);
+      if (hasNounReading(words[k])) {
+        weighWithJudge(features, k, words[k]);
+        done[k] = true;
+      }
+    for (std::size_t k = 0; k < words.size(); ++k)
+      if (words[k].analyses.size() > 1 && !done[k]) weighWithJudge(features, k, words[k]);
   }
   std::vector<std::size_t> rank;
   std::vector<Analysis> analyses;

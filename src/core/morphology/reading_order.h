@@ -32,13 +32,19 @@ class ContextualReadingOrder {
 
  private:
   void weighWithJudge(const SentenceFeatures& features, std::size_t k, TaggedWord& word);
+  bool hasNounReading(const TaggedWord& word) const;
+  double agreementWeight(std::size_t k, const Analysis& a) const;
 
   const LatinAnalyser& analyser_;
   const ContextualTagger& tagger_;
   const NounJudge* judge_;
   std::optional<JudgeFeatureReader> features_;
   std::vector<JudgeFeature> wordFeatures_;
-  std::vector<std::vector<Analysis>> guessed_;  // by word: the guessed readings set aside while tagging
+  std::vector<std::vector<Analysis>> guessed_;
+  // By word: the judge's probability of each class, zero where it was not asked.
+  std::vector<std::array<double, kJudgeClassCount>> nounClasses_;
+  // By word and class: the genders of its noun readings of that class.
+  std::vector<std::array<std::uint8_t, kJudgeClassCount>> nounGenders_;  // by word: the guessed readings set aside while tagging
 };
 
 }  // namespace varnelio
