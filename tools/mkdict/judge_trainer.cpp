@@ -114,10 +114,10 @@ struct Examples {
   std::vector<Example> examples;
 };
 
-Examples readExamples(const LatinAnalyser& analyser, const ContextualTagger& tagger,
+Examples readExamples(const LatinAnalyser& analyser, const ContextualTagger& tagger, const RawLatinCounts& rawCounts,
                       const std::vector<JudgeSentence>& sentences) {
   Examples ex;
-  JudgeFeatureReader reader(analyser);
+  JudgeFeatureReader reader(analyser, rawCounts);
   std::vector<TaggedWord> words;
   std::vector<std::string_view> forms;
   std::vector<JudgeFeature> f;
@@ -358,10 +358,10 @@ void readJudgeSentences(std::string_view conllu, std::vector<JudgeSentence>& out
   if (!current.forms.empty()) out.push_back(std::move(current));
 }
 
-JudgeModel trainJudge(const LatinAnalyser& analyser, const ContextualTagger& tagger,
+JudgeModel trainJudge(const LatinAnalyser& analyser, const ContextualTagger& tagger, const RawLatinCounts& rawCounts,
                       const std::vector<JudgeSentence>& sentences, const JudgeTraining& options,
                       JudgeTrainingReport* report) {
-  const Examples ex = readExamples(analyser, tagger, sentences);
+  const Examples ex = readExamples(analyser, tagger, rawCounts, sentences);
   std::vector<std::uint32_t> all;
   for (std::uint32_t i = 0; i < ex.examples.size(); ++i)
     if (ex.examples[i].candidateOf != 0) all.push_back(i);
@@ -450,6 +450,7 @@ JudgeModel trainJudge(const LatinAnalyser& analyser, const ContextualTagger& tag
   model.analyserFingerprint = analyser.fingerprint();
   model.taggerFingerprint = tagger.fingerprint();
   model.featureSet = JudgeFeatureReader::featureSet();
+  model.rawCounts = rawCounts;
   if (report) {
     report->words = ex.examples.size();
     report->nouns = static_cast<std::size_t>(std::count_if(ex.examples.begin(), ex.examples.end(), [](const Example& e) { return e.cls != kOtherClass; }));

@@ -74,9 +74,10 @@ std::size_t mostNounsLost(std::size_t nouns);
 float chooseDropThreshold(std::vector<HeldOut> all);
 
 // Trains on the sentences, chooses the thresholds by cross-validation over them
-// (whole passages dealt into `folds` parts in turn), then trains on all of them.
-// Deterministic: the same sentences give the same bytes.
-JudgeModel trainJudge(const LatinAnalyser& analyser, const ContextualTagger& tagger,
+// (whole passages dealt into `folds` parts in turn), then trains on all of them,
+// reading raw Latin's counts as features; the model carries them. Deterministic:
+// the same sentences and counts give the same bytes.
+JudgeModel trainJudge(const LatinAnalyser& analyser, const ContextualTagger& tagger, const RawLatinCounts& rawCounts,
                       const std::vector<JudgeSentence>& sentences, const JudgeTraining& options,
                       JudgeTrainingReport* report = nullptr);
 

@@ -10,7 +10,6 @@
 #include "core/files/little_endian.h"
 #include "core/files/source_file.h"
 #include "core/morphology/latin_spelling.h"
-#include "core/morphology/raw_latin_counts.h"
 #include "core/text/cp1252.h"
 
 namespace varnelio {
@@ -71,17 +70,9 @@ int rawCaseIndex(GrammaticalCase c) {
   }
 }
 
-// The counts of one lemma in a table sorted by lemma, or nullptr.
-const raw_latin_counts::LemmaCases* rawCountsOf(std::span<const raw_latin_counts::LemmaCases> table,
-                                                std::string_view key) {
-  const auto found = std::lower_bound(table.begin(), table.end(), key,
-                                      [](const raw_latin_counts::LemmaCases& e, std::string_view k) { return e.lemma < k; });
-  return found != table.end() && found->lemma == key ? &*found : nullptr;
-}
-
 // Each case's log of how much likelier it is in `counts` than in `usual` (summed
 // counts of a group), the counts shrunk toward the usual shares by kRawPrior.
-std::array<float, 5> leanings(const std::array<int, 5>& counts, const std::array<double, 5>& usual) {
+std::array<float, 5> leanings(const std::array<std::uint32_t, 5>& counts, const std::array<double, 5>& usual) {
   double total = 0, usualTotal = 0;
   for (int c = 0; c < 5; ++c) {
     total += counts[static_cast<std::size_t>(c)];
@@ -157,15 +148,15 @@ std::uint32_t JudgeFeatureReader::featureSet() {
         "word 1 " + std::to_string(kSuffixLetters) + "; readings 1; neighbours 1 " + std::to_string(kNeighbourForms) +
         " " + std::to_string(kNeighbourReadings) + "; verbs 1 " + std::to_string(kVerbDistance) + " " +
         std::to_string(kVerbCount) + "; government 1 " + std::to_string(kPrepositionReach) + " " +
-        std::to_string(kAgreementReach) + "; raw 1 " + std::to_string(kGovernorReach) + " " +
-        std::to_string(kRawPrior) + " " + std::to_string(std::size(raw_latin_counts::kNounCases)) + " " +
-        std::to_string(std::size(raw_latin_counts::kNearbyCases));
+        std::to_string(kAgreementReach) + "; raw 2 " + std::to_string(kGovernorReach) + " " +
+        std::to_string(kRawPrior);
     return hashOf(description);
   }();
   return id;
 }
 
-JudgeFeatureReader::JudgeFeatureReader(const LatinAnalyser& analyser) : analyser_(analyser) {
+JudgeFeatureReader::JudgeFeatureReader(const LatinAnalyser& analyser, const RawLatinCounts& rawCounts)
+    : analyser_(analyser) {
   const std::size_t n = analyser.lemmaCount();
   government_.assign(n, 0);
   keys_.resize(n);
@@ -181,10 +172,10 @@ JudgeFeatureReader::JudgeFeatureReader(const LatinAnalyser& analyser) : analyser
       government_[l] = governmentOfGloss(analyser.translation(l));
     preposition_[l] = analyser.category(l).starts_with("pr\xE9p");
   }
-  readRawCounts();
+  readRawCounts(rawCounts);
 }
 
-void JudgeFeatureReader::readRawCounts() {
+void JudgeFeatureReader::readRawCounts(const RawLatinCounts& counts) {
   const std::size_t n = analyser_.lemmaCount();
   ownCases_.assign(n, {});
   nearbyCases_.assign(n, {});
@@ -195,16 +186,16 @@ void JudgeFeatureReader::readRawCounts() {
   // against those of all of them.
   std::unordered_map<std::uint16_t, std::array<double, 5>> byModel;
   std::array<double, 5> nearAny{};
-  std::vector<const raw_latin_counts::LemmaCases*> own(n, nullptr), nearby(n, nullptr);
+  std::vector<const RawLemmaCases*> own(n, nullptr), nearby(n, nullptr);
   for (std::uint32_t l = 0; l < n; ++l) {
     const PartOfSpeech part = analyser_.partOfSpeech(l);
     if (part == PartOfSpeech::Noun) {
-      if ((own[l] = rawCountsOf(raw_latin_counts::kNounCases, keys_[l]))) {
+      if ((own[l] = counts.nounCasesOf(keys_[l]))) {
         auto& sums = byModel[analyser_.modelOf(l)];
         for (std::size_t c = 0; c < 5; ++c) sums[c] += own[l]->cases[c];
       }
     } else if (part == PartOfSpeech::Verb || part == PartOfSpeech::Adjective) {
-      if ((nearby[l] = rawCountsOf(raw_latin_counts::kNearbyCases, keys_[l])))
+      if ((nearby[l] = counts.nearbyCasesOf(keys_[l])))
         for (std::size_t c = 0; c < 5; ++c) nearAny[c] += nearby[l]->cases[c];
     }
   }
@@ -549,6 +540,7 @@ std::string encodeJudgeModel(const JudgeModel& model) {
   const float scale = most > 0 ? most / 32767.0f : 1.0f;
   w.f32(scale);
   for (const float weight : model.weights) w.u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(weight / scale))));
+  writeRawLatinCounts(w, model.rawCounts);
   return out;
 }
 
@@ -580,7 +572,7 @@ NounJudge NounJudge::fromBytes(std::string_view bytes) {
   if (!r.holds(std::uint64_t{1} << JudgeModel::kHashBits, 2)) return j;
   m.weights.resize(std::size_t{1} << JudgeModel::kHashBits);
   for (float& weight : m.weights) weight = static_cast<float>(static_cast<std::int16_t>(r.u16())) * scale;
-  if (!r.ok() || !r.atEnd()) return j;
+  if (!readRawLatinCounts(r, m.rawCounts) || !r.ok() || !r.atEnd()) return j;
   j.model_ = std::move(m);
   j.status_ = Status::Loaded;
   return j;

@@ -27,6 +27,7 @@
 #include "core/files/file_error.h"
 #include "core/morphology/contextual_tagger.h"
 #include "core/morphology/latin_analyser.h"
+#include "core/morphology/raw_latin_counts.h"
 
 namespace varnelio {
 
@@ -108,7 +109,9 @@ class SentenceFeatures {
 // reads the government of every verb from its gloss once.
 class JudgeFeatureReader {
  public:
-  explicit JudgeFeatureReader(const LatinAnalyser& analyser);
+  // What raw Latin says (the counts juge.dat carries, or those it is learnt with)
+  // is read once for every lemma of the analyser.
+  JudgeFeatureReader(const LatinAnalyser& analyser, const RawLatinCounts& rawCounts);
   JudgeFeatureReader(const JudgeFeatureReader&) = delete;
   JudgeFeatureReader& operator=(const JudgeFeatureReader&) = delete;
 
@@ -129,13 +132,13 @@ class JudgeFeatureReader {
   std::string readingsOf(const TaggedWord& word) const;
   // The kind of a reading that is a noun of one of the ten kinds.
   std::optional<KindId> nounKindOf(const Analysis& a) const;
-  void readRawCounts();
+  void readRawCounts(const RawLatinCounts& counts);
 
   const LatinAnalyser& analyser_;
   std::vector<std::uint8_t> government_;  // by lemma
   std::vector<std::string> keys_;         // by lemma: the headword's key, without homonym digits
   std::vector<bool> preposition_;         // by lemma
-  // What raw Latin says (raw_latin_counts.h), by lemma, as the log of how much
+  // What raw Latin says (data/raw-latin-cases.txt), by lemma, as the log of how much
   // likelier than usual each of the five cases is: a noun's own forms
   // (against the nouns of its model), and the forms standing near a verb or an
   // adjective (against those near any). Empty for a lemma it says nothing of.
@@ -157,6 +160,7 @@ struct JudgeModel {
   float temperature = 1.0f;
   std::array<KindThresholds, kKindCount> thresholds{};
   std::vector<float> weights;  // 1 << kHashBits
+  RawLatinCounts rawCounts;    // what raw Latin says, read by the features
 
   static std::size_t slot(std::uint32_t featureHash, int cls) {
     std::uint32_t h = featureHash ^ (static_cast<std::uint32_t>(cls + 1) * 0x9E3779B1u);
@@ -174,7 +178,8 @@ struct JudgeModel {
 // juge.dat, little-endian: "VARNJUGE", u32 version, u64 fingerprint of the
 // analyser's file, u64 fingerprint of the tagger's file, u32 feature set, f32
 // temperature, per kind three f32 thresholds, u32 hash bits, f32 scale, then
-// 1 << bits i16 weights (weight = value * scale).
+// 1 << bits i16 weights (weight = value * scale), then the counts of raw Latin
+// (writeRawLatinCounts).
 std::string encodeJudgeModel(const JudgeModel& model);
 
 // Whether a judge can serve beside an analyser and a tagger: it was learnt from
@@ -186,8 +191,8 @@ class NounJudge : public LoadedFromFile<NounJudge> {
   // For bytes that are not such a file.
   static constexpr std::string_view kNotThisFile = "Ce n'est pas un fichier du juge de la pr\xC3\xA9-analyse";
   static constexpr std::string_view kFileName = "juge.dat";
-  // 3: the tagger's fingerprint and the feature set.
-  static constexpr std::uint32_t kVersion = 3;
+  // 3: the tagger's fingerprint and the feature set; 4: the counts of raw Latin.
+  static constexpr std::uint32_t kVersion = 4;
 
   NounJudge() = default;
   static NounJudge fromBytes(std::string_view bytes);
