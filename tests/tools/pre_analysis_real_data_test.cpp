@@ -119,7 +119,7 @@ TEST(JudgeReadings, AWordIsOfAKindOnlyIfOneOfItsReadingsMayBe) {
       // Read only as the misprint of "hominum": a guess, which rules nothing out.
       {"bominum", KindId::AccSg, true},
   };
-  JudgeFeatureReader reader(loaded().analyser, loaded().judge.model().rawCounts);
+  JudgeFeatureReader reader(loaded().analyser, loaded().tagger, loaded().judge.model().rawCounts);
   std::vector<std::string_view> forms;
   std::vector<TaggedWord> words;
   for (const Probe& p : probes) {

@@ -3,12 +3,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <limits>
 #include <numeric>
 #include <optional>
 #include <span>
 #include <unordered_map>
 
 #include "core/analysis/analysis_kind.h"
+#include "core/morphology/latin_spelling.h"
 #include "core/morphology/pre_analysis.h"
 #include "core/text/cp1252.h"
 #include "core/text/text_words.h"
@@ -117,7 +120,7 @@ struct Examples {
 Examples readExamples(const LatinAnalyser& analyser, const ContextualTagger& tagger, const RawLatinCounts& rawCounts,
                       const std::vector<JudgeSentence>& sentences) {
   Examples ex;
-  JudgeFeatureReader reader(analyser, rawCounts);
+  JudgeFeatureReader reader(analyser, tagger, rawCounts);
   std::vector<TaggedWord> words;
   std::vector<std::string_view> forms;
   std::vector<JudgeFeature> f;
@@ -238,6 +241,117 @@ KindThresholds chooseLabelThresholds(std::vector<std::pair<double, bool>> scored
   return t;
 }
 
+
+// What the text teaches itself, measured on the held-out judgements: the other
+// occurrences of the same form in the same passage, either as judged (their
+// held-out probability of the kind) or as a teacher would have answered them
+// (whether they are nouns of the kind). Each moves the log-odds of a candidate by
+// weight x mean + shift, fitted on the held-out log-loss; the labels' macro F1,
+// with thresholds chosen again, and the candidates settled are told with and
+// without.
+struct MemoryFit {
+  double weight = 0, shift = 0;
+  double macroF1 = 0, settled = 0, settledWrong = 0;
+};
+
+double logit(double p) {
+  p = std::clamp(p, 1e-9, 1 - 1e-9);
+  return std::log(p / (1 - p));
+}
+
+MemoryFit fitMemory(const std::vector<std::array<double, kJudgeClassCount>>& probabilities,
+                    const std::vector<std::uint16_t>& candidateOf, const std::vector<int>& classes,
+                    const std::vector<std::array<double, kKindCount>>& memory, const std::vector<bool>& hasMemory,
+                    float drop) {
+  const auto adjusted = [&](std::size_t n, int c, double weight, double shift) {
+    const double p = probabilities[n][static_cast<std::size_t>(c)];
+    if (!hasMemory[n]) return p;
+    const double z = logit(p) + weight * memory[n][static_cast<std::size_t>(c)] + shift;
+    return 1 / (1 + std::exp(-z));
+  };
+  MemoryFit best;
+  double bestLoss = std::numeric_limits<double>::infinity();
+  for (double weight = 0; weight <= 8.01; weight += 0.25)
+    for (double shift = -4; shift <= 2.01; shift += 0.25) {
+      double loss = 0;
+      for (std::size_t n = 0; n < probabilities.size(); ++n) {
+        if (!hasMemory[n]) continue;
+        for (int c = 0; c < kKindCount; ++c)
+          if (candidateOf[n] & (1u << c)) {
+            const double p = adjusted(n, c, weight, shift);
+            loss -= std::log(std::max(classes[n] == c ? p : 1 - p, 1e-12));
+          }
+      }
+      if (loss < bestLoss) {
+        bestLoss = loss;
+        best.weight = weight;
+        best.shift = shift;
+      }
+    }
+  std::size_t settled = 0, wrong = 0, all = 0;
+  for (int c = 0; c < kKindCount; ++c) {
+    std::vector<std::pair<double, bool>> scored;
+    for (std::size_t n = 0; n < probabilities.size(); ++n)
+      if (candidateOf[n] & (1u << c)) scored.push_back({adjusted(n, c, best.weight, best.shift), classes[n] == c});
+    const KindThresholds t = chooseLabelThresholds(scored, drop);
+    std::size_t nouns = 0, said = 0, right = 0;
+    for (const auto& [p, noun] : scored) {
+      nouns += noun;
+      if (p >= t.label) {
+        ++said;
+        right += noun;
+      }
+      ++all;
+      if (p >= t.sure || p < t.drop) {
+        ++settled;
+        wrong += (p >= t.sure) != noun;
+      }
+    }
+    best.macroF1 += said + nouns ? 2.0 * static_cast<double>(right) / static_cast<double>(said + nouns) / kKindCount : 0;
+  }
+  best.settled = all ? static_cast<double>(settled) / static_cast<double>(all) : 0;
+  best.settledWrong = settled ? static_cast<double>(wrong) / static_cast<double>(settled) : 0;
+  return best;
+}
+
+void reportTextMemory(const Examples& ex, const std::vector<std::uint32_t>& all,
+                      const std::vector<std::array<double, kJudgeClassCount>>& probabilities,
+                      const std::vector<JudgeSentence>& sentences, float drop) {
+  std::unordered_map<std::string, std::vector<std::size_t>> byForm;
+  std::vector<std::uint16_t> candidateOf(all.size());
+  std::vector<int> classes(all.size());
+  for (std::size_t n = 0; n < all.size(); ++n) {
+    const Example& e = ex.examples[all[n]];
+    candidateOf[n] = e.candidateOf;
+    classes[n] = e.cls;
+    const JudgeSentence& s = sentences[e.sentence];
+    const std::string passage = s.passage.empty() ? "#" + std::to_string(e.sentence) : s.passage;
+    byForm[passage + "\t" + latin::keyOf(s.forms[e.word])].push_back(n);
+  }
+  std::vector<std::array<double, kKindCount>> judged(all.size()), answered(all.size());
+  std::vector<bool> has(all.size(), false), none(all.size(), false);
+  for (const auto& [key, members] : byForm) {
+    if (members.size() < 2) continue;
+    for (const std::size_t n : members) {
+      has[n] = true;
+      for (const std::size_t o : members) {
+        if (o == n) continue;
+        for (int c = 0; c < kKindCount; ++c) {
+          judged[n][static_cast<std::size_t>(c)] += probabilities[o][static_cast<std::size_t>(c)] / static_cast<double>(members.size() - 1);
+          answered[n][static_cast<std::size_t>(c)] += (classes[o] == c ? 1.0 : 0.0) / static_cast<double>(members.size() - 1);
+        }
+      }
+    }
+  }
+  const std::size_t withMemory = static_cast<std::size_t>(std::count(has.begin(), has.end(), true));
+  const MemoryFit before = fitMemory(probabilities, candidateOf, classes, judged, none, drop);
+  const MemoryFit self = fitMemory(probabilities, candidateOf, classes, judged, has, drop);
+  const MemoryFit teacher = fitMemory(probabilities, candidateOf, classes, answered, has, drop);
+  std::printf("  m\u00e9moire du texte (%zu candidats sur %zu ont la m\u00eame forme ailleurs dans le passage) :\n", withMemory, all.size());
+  for (const auto& [name, fit] : {std::pair{"sans", before}, std::pair{"jug\u00e9es", self}, std::pair{"r\u00e9pondues", teacher}})
+    std::printf("    %s : poids %.2f d\u00e9calage %.2f, F1 macro %.3f, tranch\u00e9s %.1f %% dont %.2f %% \u00e0 tort\n", name,
+                fit.weight, fit.shift, fit.macroF1, 100 * fit.settled, 100 * fit.settledWrong);
+}
 }  // namespace
 
 // The fold of each sentence: the passages, in the order first met, dealt in
@@ -444,6 +558,11 @@ JudgeModel trainJudge(const LatinAnalyser& analyser, const ContextualTagger& tag
     }
     report->allLostNouns = nouns ? static_cast<double>(lost) / static_cast<double>(nouns) : 0;
     report->allRemovedFalse = falses ? static_cast<double>(removed) / static_cast<double>(falses) : 0;
+  }
+  if (report && std::getenv("VARNELIO_TEXT_MEMORY")) {
+    std::vector<std::array<double, kJudgeClassCount>> probabilities = heldScores;
+    for (auto& p : probabilities) toProbabilities(p, temperature);
+    reportTextMemory(ex, all, probabilities, sentences, drop);
   }
   train(model, ex, all, options);
   model.temperature = temperature;

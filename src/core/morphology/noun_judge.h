@@ -98,6 +98,9 @@ class SentenceFeatures {
   // that agree with a noun (adjectives, participles, pronouns, numerals), of its
   // participles; the first preposition it can be (a lemma, or -1).
   std::vector<std::uint16_t> nounKinds_, agreeingKinds_, participleKinds_;
+  // By word and kind: the genders (a bit per GrammaticalGender) of its noun
+  // readings and of its agreeing readings of that kind.
+  std::vector<std::array<std::uint8_t, kKindCount>> nounGenders_, agreeingGenders_;
   std::vector<int> prepositions_;
   std::vector<bool> governsDative_;  // by word: an adjective reading whose gloss takes a dative
   std::vector<int> governors_;       // by word: its chosen reading's lemma when raw Latin says what stands near it, or -1
@@ -111,7 +114,8 @@ class JudgeFeatureReader {
  public:
   // What raw Latin says (the counts juge.dat carries, or those it is learnt with)
   // is read once for every lemma of the analyser.
-  JudgeFeatureReader(const LatinAnalyser& analyser, const RawLatinCounts& rawCounts);
+  // The tagger (bound to the analyser) tells which cases each preposition governs.
+  JudgeFeatureReader(const LatinAnalyser& analyser, const ContextualTagger& tagger, const RawLatinCounts& rawCounts);
   JudgeFeatureReader(const JudgeFeatureReader&) = delete;
   JudgeFeatureReader& operator=(const JudgeFeatureReader&) = delete;
 
@@ -138,6 +142,7 @@ class JudgeFeatureReader {
   std::vector<std::uint8_t> government_;  // by lemma
   std::vector<std::string> keys_;         // by lemma: the headword's key, without homonym digits
   std::vector<bool> preposition_;         // by lemma
+  std::vector<std::uint8_t> prepositionGovernment_;  // by lemma: the cases a preposition governs (government::)
   // What raw Latin says (data/raw-latin-cases.txt), by lemma, as the log of how much
   // likelier than usual each of the five cases is: a noun's own forms
   // (against the nouns of its model), and the forms standing near a verb or an

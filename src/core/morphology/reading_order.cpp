@@ -26,7 +26,7 @@ std::uint8_t gendersOf(std::string_view gender) {
 ContextualReadingOrder::ContextualReadingOrder(const LatinAnalyser& analyser, const ContextualTagger& tagger,
                                                const NounJudge* judge)
     : analyser_(analyser), tagger_(tagger), judge_(judge) {
-  if (judge_) features_.emplace(analyser, judge_->model().rawCounts);
+  if (judge_) features_.emplace(analyser, tagger, judge_->model().rawCounts);
 }
 
 // The judge says how likely the word is a noun of each case and number, and
