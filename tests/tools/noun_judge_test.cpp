@@ -254,6 +254,8 @@ TEST(JudgeFile, RefusedWhenTruncatedOfAnotherVersionOrAnotherAnalyser) {
   model.weights.assign(std::size_t{1} << JudgeModel::kHashBits, 0.0f);
   model.weights[7] = 1.5f;
   model.thresholds[3] = {0.01f, 0.3f, 0.95f};
+  model.answerWeight = 2.0f;
+  model.answerShift = -0.75f;
   model.rawCounts.nounCases = {{"homo", {40, 30, 20, 25, 10}}};
   model.rawCounts.nearbyCases = {{"credo", {1, 2, 3, 40, 5}}, {"utor", {0, 1, 0, 2, 60}}};
   const std::string bytes = encodeJudgeModel(model);
@@ -263,6 +265,8 @@ TEST(JudgeFile, RefusedWhenTruncatedOfAnotherVersionOrAnotherAnalyser) {
   EXPECT_EQ(read.model().thresholds[3], model.thresholds[3]);
   EXPECT_NEAR(read.model().weights[7], 1.5f, 1e-3);
   EXPECT_EQ(read.model().rawCounts, model.rawCounts);
+  EXPECT_EQ(read.model().answerWeight, 2.0f);
+  EXPECT_EQ(read.model().answerShift, -0.75f);
   for (const std::size_t cut : {std::size_t{0}, std::size_t{8}, std::size_t{20}, bytes.size() - 1})
     EXPECT_EQ(NounJudge::fromBytes(bytes.substr(0, cut)).status(), NounJudge::Status::Invalid) << cut;
   EXPECT_EQ(NounJudge::fromBytes(bytes + "x").status(), NounJudge::Status::Invalid);

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 #include <numeric>
 #include <optional>
@@ -242,57 +241,70 @@ KindThresholds chooseLabelThresholds(std::vector<std::pair<double, bool>> scored
 }
 
 
-// What the text teaches itself, measured on the held-out judgements: the other
-// occurrences of the same form in the same passage, either as judged (their
-// held-out probability of the kind) or as a teacher would have answered them
-// (whether they are nouns of the kind). Each moves the log-odds of a candidate by
-// weight x mean + shift, fitted on the held-out log-loss; the labels' macro F1,
-// with thresholds chosen again, and the candidates settled are told with and
-// without.
-struct MemoryFit {
-  double weight = 0, shift = 0;
-  double macroF1 = 0, settled = 0, settledWrong = 0;
-};
-
+// What the teacher's answers teach, fitted on the held-out judgements: for each
+// candidate, the share of the other occurrences of its form in its passage that
+// are nouns of the kind, as a teacher who answered them all would have said. It
+// moves the candidate's log-odds by weight x share + shift, the two chosen on a
+// grid for the held-out log-loss; the labels' macro F1 and the candidates
+// settled, with thresholds chosen again, are told without and with. (The other
+// occurrences as the judge itself judged them were tried the same way: the best
+// weight was 0, the judge reading the same form alike wherever it stands.)
 double logit(double p) {
   p = std::clamp(p, 1e-9, 1 - 1e-9);
   return std::log(p / (1 - p));
 }
 
-MemoryFit fitMemory(const std::vector<std::array<double, kJudgeClassCount>>& probabilities,
-                    const std::vector<std::uint16_t>& candidateOf, const std::vector<int>& classes,
-                    const std::vector<std::array<double, kKindCount>>& memory, const std::vector<bool>& hasMemory,
-                    float drop) {
-  const auto adjusted = [&](std::size_t n, int c, double weight, double shift) {
-    const double p = probabilities[n][static_cast<std::size_t>(c)];
-    if (!hasMemory[n]) return p;
-    const double z = logit(p) + weight * memory[n][static_cast<std::size_t>(c)] + shift;
-    return 1 / (1 + std::exp(-z));
-  };
-  MemoryFit best;
+struct AnswerFit {
+  double weight = 0, shift = 0;
+};
+
+struct AnsweredCandidates {
+  std::vector<std::array<double, kJudgeClassCount>> probabilities;
+  std::vector<std::uint16_t> candidateOf;
+  std::vector<int> classes;
+  std::vector<std::array<double, kKindCount>> nounShare;  // of the other occurrences, by kind
+  std::vector<bool> answered;                            // other occurrences exist
+};
+
+double withAnswers(const AnsweredCandidates& a, std::size_t n, int c, const AnswerFit& fit) {
+  const double p = a.probabilities[n][static_cast<std::size_t>(c)];
+  if (!a.answered[n]) return p;
+  const double z = logit(p) + fit.weight * a.nounShare[n][static_cast<std::size_t>(c)] + fit.shift;
+  return 1 / (1 + std::exp(-z));
+}
+
+AnswerFit fitAnswers(const AnsweredCandidates& a) {
+  AnswerFit best;
   double bestLoss = std::numeric_limits<double>::infinity();
   for (double weight = 0; weight <= 8.01; weight += 0.25)
     for (double shift = -4; shift <= 2.01; shift += 0.25) {
+      const AnswerFit fit{weight, shift};
       double loss = 0;
-      for (std::size_t n = 0; n < probabilities.size(); ++n) {
-        if (!hasMemory[n]) continue;
+      for (std::size_t n = 0; n < a.probabilities.size(); ++n) {
+        if (!a.answered[n]) continue;
         for (int c = 0; c < kKindCount; ++c)
-          if (candidateOf[n] & (1u << c)) {
-            const double p = adjusted(n, c, weight, shift);
-            loss -= std::log(std::max(classes[n] == c ? p : 1 - p, 1e-12));
+          if (a.candidateOf[n] & (1u << c)) {
+            const double p = withAnswers(a, n, c, fit);
+            loss -= std::log(std::max(a.classes[n] == c ? p : 1 - p, 1e-12));
           }
       }
       if (loss < bestLoss) {
         bestLoss = loss;
-        best.weight = weight;
-        best.shift = shift;
+        best = fit;
       }
     }
+  return best;
+}
+
+// The labels' macro F1, the share of candidates settled ("sûr" or under the
+// deletion cut) and of those settled wrongly, thresholds chosen again.
+std::array<double, 3> answeredFigures(const AnsweredCandidates& a, const AnswerFit& fit, float drop) {
   std::size_t settled = 0, wrong = 0, all = 0;
+  double macro = 0;
   for (int c = 0; c < kKindCount; ++c) {
     std::vector<std::pair<double, bool>> scored;
-    for (std::size_t n = 0; n < probabilities.size(); ++n)
-      if (candidateOf[n] & (1u << c)) scored.push_back({adjusted(n, c, best.weight, best.shift), classes[n] == c});
+    for (std::size_t n = 0; n < a.probabilities.size(); ++n)
+      if (a.candidateOf[n] & (1u << c)) scored.push_back({withAnswers(a, n, c, fit), a.classes[n] == c});
     const KindThresholds t = chooseLabelThresholds(scored, drop);
     std::size_t nouns = 0, said = 0, right = 0;
     for (const auto& [p, noun] : scored) {
@@ -307,50 +319,40 @@ MemoryFit fitMemory(const std::vector<std::array<double, kJudgeClassCount>>& pro
         wrong += (p >= t.sure) != noun;
       }
     }
-    best.macroF1 += said + nouns ? 2.0 * static_cast<double>(right) / static_cast<double>(said + nouns) / kKindCount : 0;
+    macro += said + nouns ? 2.0 * static_cast<double>(right) / static_cast<double>(said + nouns) / kKindCount : 0;
   }
-  best.settled = all ? static_cast<double>(settled) / static_cast<double>(all) : 0;
-  best.settledWrong = settled ? static_cast<double>(wrong) / static_cast<double>(settled) : 0;
-  return best;
+  return {macro, all ? static_cast<double>(settled) / static_cast<double>(all) : 0,
+          settled ? static_cast<double>(wrong) / static_cast<double>(settled) : 0};
 }
 
-void reportTextMemory(const Examples& ex, const std::vector<std::uint32_t>& all,
-                      const std::vector<std::array<double, kJudgeClassCount>>& probabilities,
-                      const std::vector<JudgeSentence>& sentences, float drop) {
+AnsweredCandidates answeredCandidates(const Examples& ex, const std::vector<std::uint32_t>& all,
+                                      const std::vector<std::array<double, kJudgeClassCount>>& probabilities,
+                                      const std::vector<JudgeSentence>& sentences) {
+  AnsweredCandidates a;
+  a.probabilities = probabilities;
+  a.candidateOf.resize(all.size());
+  a.classes.resize(all.size());
+  a.nounShare.assign(all.size(), {});
+  a.answered.assign(all.size(), false);
   std::unordered_map<std::string, std::vector<std::size_t>> byForm;
-  std::vector<std::uint16_t> candidateOf(all.size());
-  std::vector<int> classes(all.size());
   for (std::size_t n = 0; n < all.size(); ++n) {
     const Example& e = ex.examples[all[n]];
-    candidateOf[n] = e.candidateOf;
-    classes[n] = e.cls;
+    a.candidateOf[n] = e.candidateOf;
+    a.classes[n] = e.cls;
     const JudgeSentence& s = sentences[e.sentence];
     const std::string passage = s.passage.empty() ? "#" + std::to_string(e.sentence) : s.passage;
     byForm[passage + "\t" + latin::keyOf(s.forms[e.word])].push_back(n);
   }
-  std::vector<std::array<double, kKindCount>> judged(all.size()), answered(all.size());
-  std::vector<bool> has(all.size(), false), none(all.size(), false);
   for (const auto& [key, members] : byForm) {
     if (members.size() < 2) continue;
+    const double others = static_cast<double>(members.size() - 1);
     for (const std::size_t n : members) {
-      has[n] = true;
-      for (const std::size_t o : members) {
-        if (o == n) continue;
-        for (int c = 0; c < kKindCount; ++c) {
-          judged[n][static_cast<std::size_t>(c)] += probabilities[o][static_cast<std::size_t>(c)] / static_cast<double>(members.size() - 1);
-          answered[n][static_cast<std::size_t>(c)] += (classes[o] == c ? 1.0 : 0.0) / static_cast<double>(members.size() - 1);
-        }
-      }
+      a.answered[n] = true;
+      for (const std::size_t o : members)
+        if (o != n && a.classes[o] < kKindCount) a.nounShare[n][static_cast<std::size_t>(a.classes[o])] += 1 / others;
     }
   }
-  const std::size_t withMemory = static_cast<std::size_t>(std::count(has.begin(), has.end(), true));
-  const MemoryFit before = fitMemory(probabilities, candidateOf, classes, judged, none, drop);
-  const MemoryFit self = fitMemory(probabilities, candidateOf, classes, judged, has, drop);
-  const MemoryFit teacher = fitMemory(probabilities, candidateOf, classes, answered, has, drop);
-  std::printf("  m\u00e9moire du texte (%zu candidats sur %zu ont la m\u00eame forme ailleurs dans le passage) :\n", withMemory, all.size());
-  for (const auto& [name, fit] : {std::pair{"sans", before}, std::pair{"jug\u00e9es", self}, std::pair{"r\u00e9pondues", teacher}})
-    std::printf("    %s : poids %.2f d\u00e9calage %.2f, F1 macro %.3f, tranch\u00e9s %.1f %% dont %.2f %% \u00e0 tort\n", name,
-                fit.weight, fit.shift, fit.macroF1, 100 * fit.settled, 100 * fit.settledWrong);
+  return a;
 }
 }  // namespace
 
@@ -559,13 +561,19 @@ JudgeModel trainJudge(const LatinAnalyser& analyser, const ContextualTagger& tag
     report->allLostNouns = nouns ? static_cast<double>(lost) / static_cast<double>(nouns) : 0;
     report->allRemovedFalse = falses ? static_cast<double>(removed) / static_cast<double>(falses) : 0;
   }
-  if (report && std::getenv("VARNELIO_TEXT_MEMORY")) {
-    std::vector<std::array<double, kJudgeClassCount>> probabilities = heldScores;
-    for (auto& p : probabilities) toProbabilities(p, temperature);
-    reportTextMemory(ex, all, probabilities, sentences, drop);
+  std::vector<std::array<double, kJudgeClassCount>> heldProbabilities = heldScores;
+  for (auto& p : heldProbabilities) toProbabilities(p, temperature);
+  const AnsweredCandidates answered = answeredCandidates(ex, all, heldProbabilities, sentences);
+  const AnswerFit answers = fitAnswers(answered);
+  if (report) {
+    report->answeredCandidates = static_cast<std::size_t>(std::count(answered.answered.begin(), answered.answered.end(), true));
+    report->withoutAnswers = answeredFigures(answered, {}, drop);
+    report->withAnswers = answeredFigures(answered, answers, drop);
   }
   train(model, ex, all, options);
   model.temperature = temperature;
+  model.answerWeight = static_cast<float>(answers.weight);
+  model.answerShift = static_cast<float>(answers.shift);
   model.analyserFingerprint = analyser.fingerprint();
   model.taggerFingerprint = tagger.fingerprint();
   model.featureSet = JudgeFeatureReader::featureSet();

@@ -56,6 +56,11 @@ struct JudgeTrainingReport {
   std::array<double, kKindCount> labelF1{};  // of the labels, at the label threshold
   // The same over the candidates of all kinds together, as `--drop` is judged.
   double allLostNouns = 0, allRemovedFalse = 0;
+  // The teacher's answers on the other rows of a form (all of them answered, in
+  // cross-validation): the candidates with such rows, and the labels' macro F1,
+  // the share settled and the share of those settled wrongly, without and with.
+  std::size_t answeredCandidates = 0;
+  std::array<double, 3> withoutAnswers{}, withAnswers{};
 };
 
 // One candidate of one kind in cross-validation: the held-out probability that

@@ -164,6 +164,11 @@ bool buildJudgeFile(const std::vector<std::string>& treebanks, const std::string
   for (const double f : trained.labelF1) macro += f / kKindCount;
   std::printf("  validation crois\u00e9e : F1 macro des \u00e9tiquettes %.3f ; toutes sortes ensemble, %.2f %% des noms perdus, %.1f %% des faux retir\u00e9s\n",
               macro, 100 * trained.allLostNouns, 100 * trained.allRemovedFalse);
+  std::printf("  r\u00e9ponses du professeur (%zu candidats ont la m\u00eame forme ailleurs dans le passage) : poids %.2f, "
+              "d\u00e9calage %.2f ; F1 macro %.3f \u2192 %.3f, tranch\u00e9s %.1f %% \u2192 %.1f %% (%.2f %% \u2192 %.2f %% \u00e0 tort)\n",
+              trained.answeredCandidates, model.answerWeight, model.answerShift, trained.withoutAnswers[0],
+              trained.withAnswers[0], 100 * trained.withoutAnswers[1], 100 * trained.withAnswers[1],
+              100 * trained.withoutAnswers[2], 100 * trained.withAnswers[2]);
   for (const AnalysisKind& kind : analysisKinds()) {
     const auto k = static_cast<std::size_t>(judgeClassOf(kind.id));
     const KindThresholds& t = model.thresholds[k];

@@ -584,6 +584,8 @@ std::string encodeJudgeModel(const JudgeModel& model) {
   w.u64(model.taggerFingerprint);
   w.u32(model.featureSet);
   w.f32(model.temperature);
+  w.f32(model.answerWeight);
+  w.f32(model.answerShift);
   for (const KindThresholds& t : model.thresholds) {
     w.f32(t.drop);
     w.f32(t.label);
@@ -616,6 +618,8 @@ NounJudge NounJudge::fromBytes(std::string_view bytes) {
   m.taggerFingerprint = r.u64();
   m.featureSet = r.u32();
   m.temperature = r.f32();
+  m.answerWeight = r.f32();
+  m.answerShift = r.f32();
   for (KindThresholds& t : m.thresholds) {
     t.drop = r.f32();
     t.label = r.f32();
@@ -623,7 +627,9 @@ NounJudge NounJudge::fromBytes(std::string_view bytes) {
   }
   if (r.u32() != JudgeModel::kHashBits) return j;
   const float scale = r.f32();
-  if (!r.ok() || !(m.temperature > 0) || !std::isfinite(scale)) return j;
+  if (!r.ok() || !(m.temperature > 0) || !std::isfinite(scale) || !std::isfinite(m.answerWeight) ||
+      !std::isfinite(m.answerShift))
+    return j;
   if (!r.holds(std::uint64_t{1} << JudgeModel::kHashBits, 2)) return j;
   m.weights.resize(std::size_t{1} << JudgeModel::kHashBits);
   for (float& weight : m.weights) weight = static_cast<float>(static_cast<std::int16_t>(r.u16())) * scale;

@@ -163,6 +163,10 @@ struct JudgeModel {
   std::uint64_t taggerFingerprint = 0;
   std::uint32_t featureSet = 0;
   float temperature = 1.0f;
+  // How the teacher's answers on the other rows of a form move a row still open:
+  // its log-odds of being a noun of the kind gain answerWeight times the share of
+  // those rows answered as such nouns, plus answerShift (teacher_answers.h).
+  float answerWeight = 0.0f, answerShift = 0.0f;
   std::array<KindThresholds, kKindCount> thresholds{};
   std::vector<float> weights;  // 1 << kHashBits
   RawLatinCounts rawCounts;    // what raw Latin says, read by the features
@@ -182,7 +186,7 @@ struct JudgeModel {
 
 // juge.dat, little-endian: "VARNJUGE", u32 version, u64 fingerprint of the
 // analyser's file, u64 fingerprint of the tagger's file, u32 feature set, f32
-// temperature, per kind three f32 thresholds, u32 hash bits, f32 scale, then
+// temperature, f32 answer weight and shift, per kind three f32 thresholds, u32 hash bits, f32 scale, then
 // 1 << bits i16 weights (weight = value * scale), then the counts of raw Latin
 // (writeRawLatinCounts).
 std::string encodeJudgeModel(const JudgeModel& model);
@@ -196,8 +200,9 @@ class NounJudge : public LoadedFromFile<NounJudge> {
   // For bytes that are not such a file.
   static constexpr std::string_view kNotThisFile = "Ce n'est pas un fichier du juge de la pr\xC3\xA9-analyse";
   static constexpr std::string_view kFileName = "juge.dat";
-  // 3: the tagger's fingerprint and the feature set; 4: the counts of raw Latin.
-  static constexpr std::uint32_t kVersion = 4;
+  // 3: the tagger's fingerprint and the feature set; 4: the counts of raw Latin;
+  // 5: the weight of the teacher's answers.
+  static constexpr std::uint32_t kVersion = 5;
 
   NounJudge() = default;
   static NounJudge fromBytes(std::string_view bytes);
