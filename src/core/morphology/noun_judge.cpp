@@ -561,10 +561,9 @@ void toProbabilities(std::array<double, kJudgeClassCount>& s, double temperature
 
 std::array<double, kJudgeClassCount> JudgeModel::scores(std::span<const JudgeFeature> features) const {
   std::array<double, kJudgeClassCount> s{};
-  for (int c = 0; c < kJudgeClassCount; ++c) {
-    double z = 0;
-    for (const JudgeFeature& f : features) z += weights[slot(f.hash, c)] * f.value;
-    s[static_cast<std::size_t>(c)] = z;
+  for (const JudgeFeature& f : features) {
+    const float* w = &weights[slot(f.hash, 0)];
+    for (std::size_t c = 0; c < kJudgeClassCount; ++c) s[c] += w[c] * f.value;
   }
   return s;
 }

@@ -171,12 +171,15 @@ struct JudgeModel {
   std::vector<float> weights;  // 1 << kHashBits
   RawLatinCounts rawCounts;    // what raw Latin says, read by the features
 
+  // A feature's weights for the eleven classes lie side by side, from a place its
+  // hash chooses: scoring a word reads one or two cache lines a feature, not
+  // eleven scattered over the 4 MB of weights.
   static std::size_t slot(std::uint32_t featureHash, int cls) {
-    std::uint32_t h = featureHash ^ (static_cast<std::uint32_t>(cls + 1) * 0x9E3779B1u);
+    std::uint32_t h = featureHash ^ 0x9E3779B1u;
     h ^= h >> 16;
     h *= 0x85EBCA6Bu;
     h ^= h >> 13;
-    return h & ((1u << kHashBits) - 1);
+    return h % ((1u << kHashBits) - kJudgeClassCount + 1) + static_cast<std::size_t>(cls);
   }
   // The raw scores (before the temperature) of every class.
   std::array<double, kJudgeClassCount> scores(std::span<const JudgeFeature> features) const;
@@ -201,7 +204,7 @@ class NounJudge : public LoadedFromFile<NounJudge> {
   static constexpr std::string_view kNotThisFile = "Ce n'est pas un fichier du juge de la pr\xC3\xA9-analyse";
   static constexpr std::string_view kFileName = "juge.dat";
   // 3: the tagger's fingerprint and the feature set; 4: the counts of raw Latin;
-  // 5: the weight of the teacher's answers.
+  // 5: the weight of the teacher's answers, a feature's weights side by side.
   static constexpr std::uint32_t kVersion = 5;
 
   NounJudge() = default;
