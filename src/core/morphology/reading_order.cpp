@@ -11,6 +11,8 @@ namespace {
 // sure of its case weighs up the agreeing reading (a factor of 1 + this).
 constexpr long kAgreementReach = 3;
 constexpr double kAgreementWeight = 4.0;
+// A supine's weight against the other readings of its word.
+constexpr double kSupineWeight = 1e-3;
 
 // The genders a noun's gender in the lexicon allows ("m.", "f.", "m., f.", "n."),
 // a bit per GrammaticalGender; none when it says none.
@@ -121,6 +123,13 @@ void ContextualReadingOrder::order(const std::vector<std::string_view>& forms, s
     for (std::size_t k = 0; k < words.size(); ++k)
       if (words[k].analyses.size() > 1 && !done[k]) weighWithJudge(features, k, words[k]);
   }
+  // The supine is rare: read after every other reading of its word ("ventum" a
+  // wind, "auditu" a hearing, before a supine of venio or audio).
+  for (TaggedWord& w : words)
+    for (std::size_t a = 0; a < w.analyses.size() && a < w.posterior.size(); ++a)
+      if (w.analyses[a].lemma < analyser_.lemmaCount() &&
+          analyser_.morphology(w.analyses[a].morphology).kind == FormKind::Supine)
+        w.posterior[a] *= kSupineWeight;
   std::vector<std::size_t> rank;
   std::vector<Analysis> analyses;
   std::vector<double> weights;
