@@ -220,6 +220,23 @@ TEST(JudgeTraining, WhatRawLatinSaysOfALemmaDecidesWhereNothingElseDoes) {
   EXPECT_GT(probability("Legatus vocibus venit.", KindId::AblPl), probability("Legatus vocibus venit.", KindId::DatPl));
 }
 
+TEST(LabelThresholds, TheBestF1WhoseProbableProposalsAreRightSixTimesInTen) {
+  // 25 nouns at 0.99 ("sûr": all right, and at least 20), then at 0.6 some nouns
+  // and 3 other words, then one noun and others at 0.1. The label at 0.6 has the
+  // best F1 in both cases; with 4 nouns of 7 its "probable" proposals are right
+  // 57 % of the time, and the label stays at the "sûr" cut.
+  const auto thresholds = [](int nounsAtSixty) {
+    std::vector<std::pair<double, bool>> scored(25, {0.99, true});
+    for (int k = 0; k < nounsAtSixty; ++k) scored.push_back({0.6, true});
+    for (int k = 0; k < 3; ++k) scored.push_back({0.6, false});
+    scored.push_back({0.1, true});
+    for (int k = 0; k < 6; ++k) scored.push_back({0.1, false});
+    return chooseLabelThresholds(scored, 0.05f);
+  };
+  EXPECT_EQ(thresholds(5), (KindThresholds{0.05f, 0.6f, 0.99f}));
+  EXPECT_EQ(thresholds(4), (KindThresholds{0.05f, 0.99f, 0.99f}));
+}
+
 TEST(DropThreshold, AsManyNounsLostAsKeepOnePercentWithConfidence) {
   // The held-out share plus 1.645 standard errors within 1 %.
   const struct {

@@ -209,36 +209,6 @@ float fitTemperature(const std::vector<std::array<double, kJudgeClassCount>>& sc
   return static_cast<float>((a + b) / 2);
 }
 
-// The label and "sûr" thresholds of one kind from the held-out probabilities of
-// its candidates: the label where F1 is best; "sûr" at the lowest cut whose
-// proposals are right at least 98 % of the time.
-KindThresholds chooseLabelThresholds(std::vector<std::pair<double, bool>> scored, float drop) {
-  KindThresholds t;
-  t.drop = drop;
-  std::sort(scored.begin(), scored.end());
-  const std::size_t nouns = static_cast<std::size_t>(std::count_if(scored.begin(), scored.end(), [](auto& s) { return s.second; }));
-  if (nouns == 0) return t;
-  // From the top: proposals at or above each cut.
-  double bestF1 = -1;
-  std::size_t right = 0;
-  t.sure = 1.0f;
-  for (std::size_t said = 1; said <= scored.size(); ++said) {
-    const auto& s = scored[scored.size() - said];
-    if (s.second) ++right;
-    if (said < scored.size() && scored[scored.size() - said - 1].first == s.first) continue;
-    const double precision = static_cast<double>(right) / static_cast<double>(said);
-    const double recall = static_cast<double>(right) / static_cast<double>(nouns);
-    const double f1 = 2 * precision * recall / (precision + recall);
-    if (f1 > bestF1) {
-      bestF1 = f1;
-      t.label = static_cast<float>(s.first);
-    }
-    if (precision >= 0.98 && said >= 20) t.sure = static_cast<float>(s.first);
-  }
-  t.label = std::max(t.label, t.drop);
-  t.sure = std::max(t.sure, t.label);
-  return t;
-}
 
 
 // What the teacher's answers teach, fitted on the held-out judgements: for each
@@ -355,6 +325,54 @@ AnsweredCandidates answeredCandidates(const Examples& ex, const std::vector<std:
   return a;
 }
 }  // namespace
+
+// "sûr" at the lowest cut whose proposals are right at least 98 %
+// of the time; the label where F1 is best among the cuts whose "probable"
+// proposals (from the label to "sûr") are right at least 60 % of the time, a
+// teacher trusting a "probable" more often than not.
+KindThresholds chooseLabelThresholds(std::vector<std::pair<double, bool>> scored, float drop) {
+  constexpr double kSurePrecision = 0.98, kProbablePrecision = 0.6;
+  KindThresholds t;
+  t.drop = drop;
+  std::sort(scored.begin(), scored.end());
+  const std::size_t nouns = static_cast<std::size_t>(std::count_if(scored.begin(), scored.end(), [](auto& s) { return s.second; }));
+  if (nouns == 0) return t;
+  // From the top: proposals at or above each cut. First the "sûr" cut, and how
+  // many proposals and right ones lie at or above it.
+  t.sure = 1.0f;
+  std::size_t right = 0, sureSaid = 0, sureRight = 0;
+  for (std::size_t said = 1; said <= scored.size(); ++said) {
+    const auto& s = scored[scored.size() - said];
+    if (s.second) ++right;
+    if (said < scored.size() && scored[scored.size() - said - 1].first == s.first) continue;
+    if (static_cast<double>(right) / static_cast<double>(said) >= kSurePrecision && said >= 20) {
+      t.sure = static_cast<float>(s.first);
+      sureSaid = said;
+      sureRight = right;
+    }
+  }
+  double bestF1 = -1;
+  right = 0;
+  t.label = t.sure;
+  for (std::size_t said = 1; said <= scored.size(); ++said) {
+    const auto& s = scored[scored.size() - said];
+    if (s.second) ++right;
+    if (said < scored.size() && scored[scored.size() - said - 1].first == s.first) continue;
+    const double precision = static_cast<double>(right) / static_cast<double>(said);
+    const double recall = static_cast<double>(right) / static_cast<double>(nouns);
+    const double f1 = 2 * precision * recall / (precision + recall);
+    const std::size_t probable = said > sureSaid ? said - sureSaid : 0;
+    const bool trusted = probable == 0 || static_cast<double>(right - std::min(right, sureRight)) /
+                                                  static_cast<double>(probable) >= kProbablePrecision;
+    if (trusted && f1 > bestF1) {
+      bestF1 = f1;
+      t.label = static_cast<float>(s.first);
+    }
+  }
+  t.label = std::max(t.label, t.drop);
+  t.sure = std::max(t.sure, t.label);
+  return t;
+}
 
 // The fold of each sentence: the passages, in the order first met, dealt in
 // turn; a sentence of no passage is one by itself.

@@ -78,6 +78,11 @@ std::size_t mostNounsLost(std::size_t nouns);
 // the highest cut under which no more true nouns fall than mostNounsLost allows.
 float chooseDropThreshold(std::vector<HeldOut> all);
 
+// The label and "sûr" thresholds of one kind from the held-out probabilities of
+// its candidates (each with whether it is a noun of the kind), under a deletion
+// threshold chosen before.
+KindThresholds chooseLabelThresholds(std::vector<std::pair<double, bool>> scored, float drop);
+
 // Trains on the sentences, chooses the thresholds by cross-validation over them
 // (whole passages dealt into `folds` parts in turn), then trains on all of them,
 // reading raw Latin's counts as features; the model carries them. Deterministic:
