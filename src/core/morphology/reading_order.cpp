@@ -62,6 +62,16 @@ void ContextualReadingOrder::weighWithJudge(const SentenceFeatures& features, st
   }
 }
 
+void ContextualReadingOrder::knowOnlyReading(std::size_t k, const Analysis& a) {
+  nounClasses_[k] = {};
+  nounGenders_[k] = {};
+  if (const auto kind = kindOf(analyser_.caseOf(a), analyser_.numberOf(a))) {
+    const auto c = static_cast<std::size_t>(judgeClassOf(*kind));
+    nounClasses_[k][c] = 1.0;
+    nounGenders_[k][c] = gendersOf(analyser_.gender(a.lemma));
+  }
+}
+
 bool ContextualReadingOrder::hasNounReading(const TaggedWord& word) const {
   return std::any_of(word.analyses.begin(), word.analyses.end(), [&](const Analysis& a) {
     return a.lemma < analyser_.lemmaCount() && analyser_.partOfSpeech(a.lemma) == PartOfSpeech::Noun;
@@ -117,7 +127,10 @@ void ContextualReadingOrder::order(const std::vector<std::string_view>& forms, s
     std::vector<bool> done(words.size(), false);
     for (std::size_t k = 0; k < words.size(); ++k)
       if (hasNounReading(words[k])) {
-        weighWithJudge(features, k, words[k]);
+        if (words[k].analyses.size() == 1)
+          knowOnlyReading(k, words[k].analyses[0]);  // no judge needed: it can be nothing else
+        else
+          weighWithJudge(features, k, words[k]);
         done[k] = true;
       }
     for (std::size_t k = 0; k < words.size(); ++k)

@@ -33,6 +33,8 @@ class ContextualReadingOrder {
  private:
   void weighWithJudge(const SentenceFeatures& features, std::size_t k, TaggedWord& word);
   bool hasNounReading(const TaggedWord& word) const;
+  // A noun with one reading: its case and number are known without the judge.
+  void knowOnlyReading(std::size_t k, const Analysis& a);
   double agreementWeight(std::size_t k, const Analysis& a) const;
 
   const LatinAnalyser& analyser_;
