@@ -145,7 +145,7 @@ std::vector<JudgeSentence> tinyTreebank() {
 
 TEST(JudgeTraining, TheNeighbourAloneDecides) {
   VARNELIO_REQUIRE_DATA(built().ok(), "analyseur.dat and etiqueteur.dat built");
-  JudgeModel model = trainJudge(built().analyser, built().tagger, tinyTreebank(), {});
+  JudgeModel model = trainJudge(built().analyser, built().tagger, {}, tinyTreebank(), {});
   EXPECT_EQ(model.analyserFingerprint, built().analyser.fingerprint());
   // Thresholds chosen on sixty sentences say little: set them, to read the labels.
   for (KindThresholds& t : model.thresholds) t = {0.05f, 0.5f, 0.95f};
@@ -179,7 +179,7 @@ TEST(JudgeTraining, ThePrepositionAFewWordsBackDecides) {
     s.push_back({{"Legatus", "cum", "militibus", "venit"}, {0, kOtherClass, 9, kOtherClass}, {}, {}});
     s.push_back({{"Legatus", "militibus", "venit"}, {0, 7, kOtherClass}, {}, {}});
   }
-  JudgeModel model = trainJudge(built().analyser, built().tagger, s, {});
+  JudgeModel model = trainJudge(built().analyser, built().tagger, {}, s, {});
   const NounJudge judge = NounJudge::fromModel(model);
   PreAnalyser pre(built().analyser, built().tagger, judge);
   std::vector<CandidateJudgement> out;
@@ -204,7 +204,11 @@ TEST(JudgeTraining, WhatRawLatinSaysOfALemmaDecidesWhereNothingElseDoes) {
     s.push_back({{"Legatus", "fratribus", "venit"}, {judgeClassOf(KindId::NomSg), judgeClassOf(KindId::DatPl), kOtherClass}, "", {}});
     s.push_back({{"Legatus", "doloribus", "venit"}, {judgeClassOf(KindId::NomSg), judgeClassOf(KindId::AblPl), kOtherClass}, "", {}});
   }
-  const NounJudge judge = NounJudge::fromModel(trainJudge(built().analyser, built().tagger, s, {}));
+  // What raw Latin would say of them: the forms that can only be one case.
+  RawLatinCounts raw;
+  raw.nounCases = {{"dolor", {20, 20, 10, 2, 40}}, {"frater", {20, 20, 10, 40, 2}},
+                   {"mater", {20, 20, 10, 40, 2}}, {"uox", {20, 20, 10, 2, 40}}};
+  const NounJudge judge = NounJudge::fromModel(trainJudge(built().analyser, built().tagger, raw, s, {}));
   PreAnalyser pre(built().analyser, built().tagger, judge);
   const auto probability = [&](const char* sentence, KindId kind) {
     std::vector<CandidateJudgement> out;
@@ -214,6 +218,23 @@ TEST(JudgeTraining, WhatRawLatinSaysOfALemmaDecidesWhereNothingElseDoes) {
   };
   EXPECT_GT(probability("Legatus matribus venit.", KindId::DatPl), probability("Legatus matribus venit.", KindId::AblPl));
   EXPECT_GT(probability("Legatus vocibus venit.", KindId::AblPl), probability("Legatus vocibus venit.", KindId::DatPl));
+}
+
+TEST(LabelThresholds, TheBestF1WhoseProbableProposalsAreRightSixTimesInTen) {
+  // 25 nouns at 0.99 ("sûr": all right, and at least 20), then at 0.6 some nouns
+  // and 3 other words, then one noun and others at 0.1. The label at 0.6 has the
+  // best F1 in both cases; with 4 nouns of 7 its "probable" proposals are right
+  // 57 % of the time, and the label stays at the "sûr" cut.
+  const auto thresholds = [](int nounsAtSixty) {
+    std::vector<std::pair<double, bool>> scored(25, {0.99, true});
+    for (int k = 0; k < nounsAtSixty; ++k) scored.push_back({0.6, true});
+    for (int k = 0; k < 3; ++k) scored.push_back({0.6, false});
+    scored.push_back({0.1, true});
+    for (int k = 0; k < 6; ++k) scored.push_back({0.1, false});
+    return chooseLabelThresholds(scored, 0.05f);
+  };
+  EXPECT_EQ(thresholds(5), (KindThresholds{0.05f, 0.6f, 0.99f}));
+  EXPECT_EQ(thresholds(4), (KindThresholds{0.05f, 0.99f, 0.99f}));
 }
 
 TEST(DropThreshold, AsManyNounsLostAsKeepOnePercentWithConfidence) {
@@ -239,8 +260,8 @@ TEST(DropThreshold, OneCutForTheNounsOfAllKinds) {
 
 TEST(JudgeTraining, TheSameTreebankGivesTheSameBytes) {
   VARNELIO_REQUIRE_DATA(built().ok(), "analyseur.dat and etiqueteur.dat built");
-  const std::string first = encodeJudgeModel(trainJudge(built().analyser, built().tagger, tinyTreebank(), {2, 2}));
-  const std::string second = encodeJudgeModel(trainJudge(built().analyser, built().tagger, tinyTreebank(), {2, 2}));
+  const std::string first = encodeJudgeModel(trainJudge(built().analyser, built().tagger, {}, tinyTreebank(), {2, 2}));
+  const std::string second = encodeJudgeModel(trainJudge(built().analyser, built().tagger, {}, tinyTreebank(), {2, 2}));
   EXPECT_EQ(first, second);
 }
 
@@ -250,12 +271,19 @@ TEST(JudgeFile, RefusedWhenTruncatedOfAnotherVersionOrAnotherAnalyser) {
   model.weights.assign(std::size_t{1} << JudgeModel::kHashBits, 0.0f);
   model.weights[7] = 1.5f;
   model.thresholds[3] = {0.01f, 0.3f, 0.95f};
+  model.answerWeight = 2.0f;
+  model.answerShift = -0.75f;
+  model.rawCounts.nounCases = {{"homo", {40, 30, 20, 25, 10}}};
+  model.rawCounts.nearbyCases = {{"credo", {1, 2, 3, 40, 5}}, {"utor", {0, 1, 0, 2, 60}}};
   const std::string bytes = encodeJudgeModel(model);
   const NounJudge read = NounJudge::fromBytes(bytes);
   ASSERT_EQ(read.status(), NounJudge::Status::Loaded);
   EXPECT_EQ(read.model().analyserFingerprint, model.analyserFingerprint);
   EXPECT_EQ(read.model().thresholds[3], model.thresholds[3]);
   EXPECT_NEAR(read.model().weights[7], 1.5f, 1e-3);
+  EXPECT_EQ(read.model().rawCounts, model.rawCounts);
+  EXPECT_EQ(read.model().answerWeight, 2.0f);
+  EXPECT_EQ(read.model().answerShift, -0.75f);
   for (const std::size_t cut : {std::size_t{0}, std::size_t{8}, std::size_t{20}, bytes.size() - 1})
     EXPECT_EQ(NounJudge::fromBytes(bytes.substr(0, cut)).status(), NounJudge::Status::Invalid) << cut;
   EXPECT_EQ(NounJudge::fromBytes(bytes + "x").status(), NounJudge::Status::Invalid);

@@ -91,6 +91,15 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"Puer domino paret.", KindId::DatSg, "domino=2 d\xE9" "cl. dat. sg. [AB00E]"},
         Case{"Puer domino paret.", KindId::AblSg, "domino="},
         Case{"Milites amicis credunt.", KindId::AblPl, "amicis="},
+        // "persuadeo" takes the dative of the person persuaded (raw Latin counts it).
+        Case{"Caesar legatis persuasit.", KindId::DatPl, "legatis=2 d\xE9" "cl. dat. pl. [AB00N]"},
+        Case{"Caesar legatis persuasit.", KindId::AblPl, "legatis="},
+        // The ablative absolute: a noun and a participle in the ablative, no preposition.
+        Case{"Oppido expugnato Caesar castra movit.", KindId::AblSg,
+             "Oppido=2 d\xE9" "cl. abl. sg. [AB00F] expugnato= castra="},
+        Case{"Oppido expugnato Caesar castra movit.", KindId::DatSg, "Oppido= expugnato="},
+        // Agreement: "magno" is the adjective of "exercitu", no noun of its own.
+        Case{"Dux magno cum exercitu venit.", KindId::AblSg, "magno= exercitu=4 d\xE9" "cl. abl. sg. [AD00F]"},
         // ... near it: the dative of another stretch is not its own.
         Case{"Tibi librum do, servus domino paret.", KindId::DatSg, "Tibi= do= domino=2 d\xE9" "cl. dat. sg. [AB00E]"},
         Case{"Tibi librum do, servus domino paret.", KindId::AblSg, "Tibi= do= domino="},
@@ -119,7 +128,7 @@ TEST(JudgeReadings, AWordIsOfAKindOnlyIfOneOfItsReadingsMayBe) {
       // Read only as the misprint of "hominum": a guess, which rules nothing out.
       {"bominum", KindId::AccSg, true},
   };
-  JudgeFeatureReader reader(loaded().analyser);
+  JudgeFeatureReader reader(loaded().analyser, loaded().tagger, loaded().judge.model().rawCounts);
   std::vector<std::string_view> forms;
   std::vector<TaggedWord> words;
   for (const Probe& p : probes) {

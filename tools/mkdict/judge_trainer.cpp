@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <optional>
 #include <span>
 #include <unordered_map>
 
 #include "core/analysis/analysis_kind.h"
+#include "core/morphology/latin_spelling.h"
 #include "core/morphology/pre_analysis.h"
 #include "core/text/cp1252.h"
 #include "core/text/text_words.h"
@@ -114,10 +116,10 @@ struct Examples {
   std::vector<Example> examples;
 };
 
-Examples readExamples(const LatinAnalyser& analyser, const ContextualTagger& tagger,
+Examples readExamples(const LatinAnalyser& analyser, const ContextualTagger& tagger, const RawLatinCounts& rawCounts,
                       const std::vector<JudgeSentence>& sentences) {
   Examples ex;
-  JudgeFeatureReader reader(analyser);
+  JudgeFeatureReader reader(analyser, tagger, rawCounts);
   std::vector<TaggedWord> words;
   std::vector<std::string_view> forms;
   std::vector<JudgeFeature> f;
@@ -207,19 +209,151 @@ float fitTemperature(const std::vector<std::array<double, kJudgeClassCount>>& sc
   return static_cast<float>((a + b) / 2);
 }
 
-// The label and "sûr" thresholds of one kind from the held-out probabilities of
-// its candidates: the label where F1 is best; "sûr" at the lowest cut whose
-// proposals are right at least 98 % of the time.
+
+
+// What the teacher's answers teach, fitted on the held-out judgements: for each
+// candidate, the share of the other occurrences of its form in its passage that
+// are nouns of the kind, as a teacher who answered them all would have said. It
+// moves the candidate's log-odds by weight x share + shift, the two chosen on a
+// grid for the held-out log-loss; the labels' macro F1 and the candidates
+// settled, with thresholds chosen again, are told without and with. (The other
+// occurrences as the judge itself judged them were tried the same way: the best
+// weight was 0, the judge reading the same form alike wherever it stands.)
+double logit(double p) {
+  p = std::clamp(p, 1e-9, 1 - 1e-9);
+  return std::log(p / (1 - p));
+}
+
+struct AnswerFit {
+  double weight = 0, shift = 0;
+};
+
+struct AnsweredCandidates {
+  std::vector<std::array<double, kJudgeClassCount>> probabilities;
+  std::vector<std::uint16_t> candidateOf;
+  std::vector<int> classes;
+  std::vector<std::array<double, kKindCount>> nounShare;  // of the other occurrences, by kind
+  std::vector<bool> answered;                            // other occurrences exist
+};
+
+double withAnswers(const AnsweredCandidates& a, std::size_t n, int c, const AnswerFit& fit) {
+  const double p = a.probabilities[n][static_cast<std::size_t>(c)];
+  if (!a.answered[n]) return p;
+  const double z = logit(p) + fit.weight * a.nounShare[n][static_cast<std::size_t>(c)] + fit.shift;
+  return 1 / (1 + std::exp(-z));
+}
+
+AnswerFit fitAnswers(const AnsweredCandidates& a) {
+  AnswerFit best;
+  double bestLoss = std::numeric_limits<double>::infinity();
+  for (double weight = 0; weight <= 8.01; weight += 0.25)
+    for (double shift = -4; shift <= 2.01; shift += 0.25) {
+      const AnswerFit fit{weight, shift};
+      double loss = 0;
+      for (std::size_t n = 0; n < a.probabilities.size(); ++n) {
+        if (!a.answered[n]) continue;
+        for (int c = 0; c < kKindCount; ++c)
+          if (a.candidateOf[n] & (1u << c)) {
+            const double p = withAnswers(a, n, c, fit);
+            loss -= std::log(std::max(a.classes[n] == c ? p : 1 - p, 1e-12));
+          }
+      }
+      if (loss < bestLoss) {
+        bestLoss = loss;
+        best = fit;
+      }
+    }
+  return best;
+}
+
+// The labels' macro F1, the share of candidates settled ("sûr" or under the
+// deletion cut) and of those settled wrongly, thresholds chosen again.
+std::array<double, 3> answeredFigures(const AnsweredCandidates& a, const AnswerFit& fit, float drop) {
+  std::size_t settled = 0, wrong = 0, all = 0;
+  double macro = 0;
+  for (int c = 0; c < kKindCount; ++c) {
+    std::vector<std::pair<double, bool>> scored;
+    for (std::size_t n = 0; n < a.probabilities.size(); ++n)
+      if (a.candidateOf[n] & (1u << c)) scored.push_back({withAnswers(a, n, c, fit), a.classes[n] == c});
+    const KindThresholds t = chooseLabelThresholds(scored, drop);
+    std::size_t nouns = 0, said = 0, right = 0;
+    for (const auto& [p, noun] : scored) {
+      nouns += noun;
+      if (p >= t.label) {
+        ++said;
+        right += noun;
+      }
+      ++all;
+      if (p >= t.sure || p < t.drop) {
+        ++settled;
+        wrong += (p >= t.sure) != noun;
+      }
+    }
+    macro += said + nouns ? 2.0 * static_cast<double>(right) / static_cast<double>(said + nouns) / kKindCount : 0;
+  }
+  return {macro, all ? static_cast<double>(settled) / static_cast<double>(all) : 0,
+          settled ? static_cast<double>(wrong) / static_cast<double>(settled) : 0};
+}
+
+AnsweredCandidates answeredCandidates(const Examples& ex, const std::vector<std::uint32_t>& all,
+                                      const std::vector<std::array<double, kJudgeClassCount>>& probabilities,
+                                      const std::vector<JudgeSentence>& sentences) {
+  AnsweredCandidates a;
+  a.probabilities = probabilities;
+  a.candidateOf.resize(all.size());
+  a.classes.resize(all.size());
+  a.nounShare.assign(all.size(), {});
+  a.answered.assign(all.size(), false);
+  std::unordered_map<std::string, std::vector<std::size_t>> byForm;
+  for (std::size_t n = 0; n < all.size(); ++n) {
+    const Example& e = ex.examples[all[n]];
+    a.candidateOf[n] = e.candidateOf;
+    a.classes[n] = e.cls;
+    const JudgeSentence& s = sentences[e.sentence];
+    const std::string passage = s.passage.empty() ? "#" + std::to_string(e.sentence) : s.passage;
+    byForm[passage + "\t" + latin::keyOf(s.forms[e.word])].push_back(n);
+  }
+  for (const auto& [key, members] : byForm) {
+    if (members.size() < 2) continue;
+    const double others = static_cast<double>(members.size() - 1);
+    for (const std::size_t n : members) {
+      a.answered[n] = true;
+      for (const std::size_t o : members)
+        if (o != n && a.classes[o] < kKindCount) a.nounShare[n][static_cast<std::size_t>(a.classes[o])] += 1 / others;
+    }
+  }
+  return a;
+}
+}  // namespace
+
+// "sûr" at the lowest cut whose proposals are right at least 98 %
+// of the time; the label where F1 is best among the cuts whose "probable"
+// proposals (from the label to "sûr") are right at least 60 % of the time, a
+// teacher trusting a "probable" more often than not.
 KindThresholds chooseLabelThresholds(std::vector<std::pair<double, bool>> scored, float drop) {
+  constexpr double kSurePrecision = 0.98, kProbablePrecision = 0.6;
   KindThresholds t;
   t.drop = drop;
   std::sort(scored.begin(), scored.end());
   const std::size_t nouns = static_cast<std::size_t>(std::count_if(scored.begin(), scored.end(), [](auto& s) { return s.second; }));
   if (nouns == 0) return t;
-  // From the top: proposals at or above each cut.
-  double bestF1 = -1;
-  std::size_t right = 0;
+  // From the top: proposals at or above each cut. First the "sûr" cut, and how
+  // many proposals and right ones lie at or above it.
   t.sure = 1.0f;
+  std::size_t right = 0, sureSaid = 0, sureRight = 0;
+  for (std::size_t said = 1; said <= scored.size(); ++said) {
+    const auto& s = scored[scored.size() - said];
+    if (s.second) ++right;
+    if (said < scored.size() && scored[scored.size() - said - 1].first == s.first) continue;
+    if (static_cast<double>(right) / static_cast<double>(said) >= kSurePrecision && said >= 20) {
+      t.sure = static_cast<float>(s.first);
+      sureSaid = said;
+      sureRight = right;
+    }
+  }
+  double bestF1 = -1;
+  right = 0;
+  t.label = t.sure;
   for (std::size_t said = 1; said <= scored.size(); ++said) {
     const auto& s = scored[scored.size() - said];
     if (s.second) ++right;
@@ -227,18 +361,18 @@ KindThresholds chooseLabelThresholds(std::vector<std::pair<double, bool>> scored
     const double precision = static_cast<double>(right) / static_cast<double>(said);
     const double recall = static_cast<double>(right) / static_cast<double>(nouns);
     const double f1 = 2 * precision * recall / (precision + recall);
-    if (f1 > bestF1) {
+    const std::size_t probable = said > sureSaid ? said - sureSaid : 0;
+    const bool trusted = probable == 0 || static_cast<double>(right - std::min(right, sureRight)) /
+                                                  static_cast<double>(probable) >= kProbablePrecision;
+    if (trusted && f1 > bestF1) {
       bestF1 = f1;
       t.label = static_cast<float>(s.first);
     }
-    if (precision >= 0.98 && said >= 20) t.sure = static_cast<float>(s.first);
   }
   t.label = std::max(t.label, t.drop);
   t.sure = std::max(t.sure, t.label);
   return t;
 }
-
-}  // namespace
 
 // The fold of each sentence: the passages, in the order first met, dealt in
 // turn; a sentence of no passage is one by itself.
@@ -358,10 +492,10 @@ void readJudgeSentences(std::string_view conllu, std::vector<JudgeSentence>& out
   if (!current.forms.empty()) out.push_back(std::move(current));
 }
 
-JudgeModel trainJudge(const LatinAnalyser& analyser, const ContextualTagger& tagger,
+JudgeModel trainJudge(const LatinAnalyser& analyser, const ContextualTagger& tagger, const RawLatinCounts& rawCounts,
                       const std::vector<JudgeSentence>& sentences, const JudgeTraining& options,
                       JudgeTrainingReport* report) {
-  const Examples ex = readExamples(analyser, tagger, sentences);
+  const Examples ex = readExamples(analyser, tagger, rawCounts, sentences);
   std::vector<std::uint32_t> all;
   for (std::uint32_t i = 0; i < ex.examples.size(); ++i)
     if (ex.examples[i].candidateOf != 0) all.push_back(i);
@@ -445,11 +579,23 @@ JudgeModel trainJudge(const LatinAnalyser& analyser, const ContextualTagger& tag
     report->allLostNouns = nouns ? static_cast<double>(lost) / static_cast<double>(nouns) : 0;
     report->allRemovedFalse = falses ? static_cast<double>(removed) / static_cast<double>(falses) : 0;
   }
+  std::vector<std::array<double, kJudgeClassCount>> heldProbabilities = heldScores;
+  for (auto& p : heldProbabilities) toProbabilities(p, temperature);
+  const AnsweredCandidates answered = answeredCandidates(ex, all, heldProbabilities, sentences);
+  const AnswerFit answers = fitAnswers(answered);
+  if (report) {
+    report->answeredCandidates = static_cast<std::size_t>(std::count(answered.answered.begin(), answered.answered.end(), true));
+    report->withoutAnswers = answeredFigures(answered, {}, drop);
+    report->withAnswers = answeredFigures(answered, answers, drop);
+  }
   train(model, ex, all, options);
   model.temperature = temperature;
+  model.answerWeight = static_cast<float>(answers.weight);
+  model.answerShift = static_cast<float>(answers.shift);
   model.analyserFingerprint = analyser.fingerprint();
   model.taggerFingerprint = tagger.fingerprint();
   model.featureSet = JudgeFeatureReader::featureSet();
+  model.rawCounts = rawCounts;
   if (report) {
     report->words = ex.examples.size();
     report->nouns = static_cast<std::size_t>(std::count_if(ex.examples.begin(), ex.examples.end(), [](const Example& e) { return e.cls != kOtherClass; }));

@@ -56,6 +56,11 @@ struct JudgeTrainingReport {
   std::array<double, kKindCount> labelF1{};  // of the labels, at the label threshold
   // The same over the candidates of all kinds together, as `--drop` is judged.
   double allLostNouns = 0, allRemovedFalse = 0;
+  // The teacher's answers on the other rows of a form (all of them answered, in
+  // cross-validation): the candidates with such rows, and the labels' macro F1,
+  // the share settled and the share of those settled wrongly, without and with.
+  std::size_t answeredCandidates = 0;
+  std::array<double, 3> withoutAnswers{}, withAnswers{};
 };
 
 // One candidate of one kind in cross-validation: the held-out probability that
@@ -73,10 +78,16 @@ std::size_t mostNounsLost(std::size_t nouns);
 // the highest cut under which no more true nouns fall than mostNounsLost allows.
 float chooseDropThreshold(std::vector<HeldOut> all);
 
+// The label and "sûr" thresholds of one kind from the held-out probabilities of
+// its candidates (each with whether it is a noun of the kind), under a deletion
+// threshold chosen before.
+KindThresholds chooseLabelThresholds(std::vector<std::pair<double, bool>> scored, float drop);
+
 // Trains on the sentences, chooses the thresholds by cross-validation over them
-// (whole passages dealt into `folds` parts in turn), then trains on all of them.
-// Deterministic: the same sentences give the same bytes.
-JudgeModel trainJudge(const LatinAnalyser& analyser, const ContextualTagger& tagger,
+// (whole passages dealt into `folds` parts in turn), then trains on all of them,
+// reading raw Latin's counts as features; the model carries them. Deterministic:
+// the same sentences and counts give the same bytes.
+JudgeModel trainJudge(const LatinAnalyser& analyser, const ContextualTagger& tagger, const RawLatinCounts& rawCounts,
                       const std::vector<JudgeSentence>& sentences, const JudgeTraining& options,
                       JudgeTrainingReport* report = nullptr);
 

@@ -4,7 +4,8 @@
 // their French translations, modeles.la, morphos.fr, irregs.la, tags.la, contractions.la,
 // assimilations.la, CatLASLA.txt), with our corrections applied; the tagger's
 // etiqueteur.dat from tags.la; and, given annotated Latin (--train-judge
-// FILE.conllu...), the pre-analysis's judge juge.dat, bound to that analyseur.dat.
+// FILE.conllu...), the pre-analysis's judge juge.dat, bound to that analyseur.dat,
+// with the counts of raw Latin it reads (--raw-counts data/raw-latin-cases.txt).
 #include <chrono>
 #include <cstdio>
 #include <optional>
@@ -30,6 +31,7 @@ namespace {
 struct Arguments {
   std::string dataFolder, outputFolder, corrections;
   std::vector<std::string> treebanks;  // the annotated Latin the judge learns from
+  std::string rawCounts;               // what raw Latin says (data/raw-latin-cases.txt), read by the judge
   std::size_t errors = 0;              // held-out mistakes of the judge to print, per kind and sort
   mkdict::BuildOptions options;
 };
@@ -46,6 +48,8 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
       args.errors = std::strtoul(argv[++i], nullptr, 10);
     } else if (arg == "--corrections" && i + 1 < argc) {
       args.corrections = argv[++i];
+    } else if (arg == "--raw-counts" && i + 1 < argc) {
+      args.rawCounts = argv[++i];
     } else if (arg == "--train-judge") {
       while (i + 1 < argc && std::string_view(argv[i + 1]).ends_with(".conllu")) args.treebanks.push_back(argv[++i]);
       if (args.treebanks.empty()) return std::nullopt;
@@ -110,9 +114,35 @@ void printErrors(const std::vector<mkdict::JudgeSentence>& sentences, const mkdi
     }
 }
 
-bool buildJudgeFile(const std::vector<std::string>& treebanks, const std::string& analyserFile,
-                    const std::string& taggerFile, std::size_t errors, std::string& judgeFile) {
+// The counts of raw Latin from their text file, or none without one. A table
+// counted with another analyser is used all the same, with a warning: the test
+// of the generated tables fails until it is counted again.
+std::optional<RawLatinCounts> readRawCounts(const std::string& path, const std::string& analyserFile) {
+  if (path.empty()) return RawLatinCounts{};
+  auto read = readWholeFile(path);
+  if (auto* err = std::get_if<FileError>(&read)) {
+    report("impossible de lire " + path + " : " + err->reason);
+    return std::nullopt;
+  }
+  const std::string& text = std::get<std::string>(read);
+  auto parsed = parseRawLatinCounts(text);
+  if (auto* problem = std::get_if<std::string>(&parsed)) {
+    report(path + ", " + *problem);
+    return std::nullopt;
+  }
+  const GeneratedTableHeader header = readGeneratedTableHeader(text);
+  if (header.analyserFingerprint != fingerprintOf(analyserFile))
+    report(path + " a été compté avec un autre " + std::string(LatinAnalyser::kFileName) + " : relancez " +
+           (header.generator.empty() ? std::string("son script") : header.generator));
+  return std::get<RawLatinCounts>(std::move(parsed));
+}
+
+bool buildJudgeFile(const std::vector<std::string>& treebanks, const std::string& rawCountsPath,
+                    const std::string& analyserFile, const std::string& taggerFile, std::size_t errors,
+                    std::string& judgeFile) {
   if (treebanks.empty() || taggerFile.empty()) return true;
+  const std::optional<RawLatinCounts> rawCounts = readRawCounts(rawCountsPath, analyserFile);
+  if (!rawCounts) return false;
   std::vector<mkdict::JudgeSentence> sentences;
   for (const std::string& path : treebanks) {
     auto read = readWholeFile(path);
@@ -126,7 +156,7 @@ bool buildJudgeFile(const std::vector<std::string>& treebanks, const std::string
   ContextualTagger tagger = ContextualTagger::fromBytes(taggerFile);
   tagger.bind(analyser);
   mkdict::JudgeTrainingReport trained;
-  const JudgeModel model = mkdict::trainJudge(analyser, tagger, sentences, {}, &trained);
+  const JudgeModel model = mkdict::trainJudge(analyser, tagger, *rawCounts, sentences, {}, &trained);
   judgeFile = encodeJudgeModel(model);
   std::printf("varnelio-mkdict: juge appris sur %zu phrases (%zu mots, %zu noms)\n", sentences.size(), trained.words,
               trained.nouns);
@@ -134,6 +164,11 @@ bool buildJudgeFile(const std::vector<std::string>& treebanks, const std::string
   for (const double f : trained.labelF1) macro += f / kKindCount;
   std::printf("  validation crois\u00e9e : F1 macro des \u00e9tiquettes %.3f ; toutes sortes ensemble, %.2f %% des noms perdus, %.1f %% des faux retir\u00e9s\n",
               macro, 100 * trained.allLostNouns, 100 * trained.allRemovedFalse);
+  std::printf("  r\u00e9ponses du professeur (%zu candidats ont la m\u00eame forme ailleurs dans le passage) : poids %.2f, "
+              "d\u00e9calage %.2f ; F1 macro %.3f \u2192 %.3f, tranch\u00e9s %.1f %% \u2192 %.1f %% (%.2f %% \u2192 %.2f %% \u00e0 tort)\n",
+              trained.answeredCandidates, model.answerWeight, model.answerShift, trained.withoutAnswers[0],
+              trained.withAnswers[0], 100 * trained.withoutAnswers[1], 100 * trained.withAnswers[1],
+              100 * trained.withoutAnswers[2], 100 * trained.withAnswers[2]);
   for (const AnalysisKind& kind : analysisKinds()) {
     const auto k = static_cast<std::size_t>(judgeClassOf(kind.id));
     const KindThresholds& t = model.thresholds[k];
@@ -178,7 +213,7 @@ int main(int argc, char** argv) {
   const std::optional<Arguments> args = parseArguments(argc, argv);
   if (!args) {
     std::fprintf(stderr,
-                 "usage: varnelio-mkdict [--max-forms N] [--corrections FICHIER] [--train-judge FICHIER.conllu... [--errors N]] <dossier des données Collatinus> <dossier de sortie>\n");
+                 "usage: varnelio-mkdict [--max-forms N] [--corrections FICHIER] [--train-judge FICHIER.conllu... [--raw-counts FICHIER] [--errors N]] <dossier des données Collatinus> <dossier de sortie>\n");
     return 2;
   }
   const auto start = std::chrono::steady_clock::now();
@@ -196,7 +231,7 @@ int main(int argc, char** argv) {
   std::string taggerFile;
   if (!buildTaggerFile(args->dataFolder, analyser, analyserFile, taggerFile)) return 1;
   std::string judgeFile;
-  if (!buildJudgeFile(args->treebanks, analyserFile, taggerFile, args->errors, judgeFile)) return 1;
+  if (!buildJudgeFile(args->treebanks, args->rawCounts, analyserFile, taggerFile, args->errors, judgeFile)) return 1;
   if (!writeFiles(args->outputFolder, built, analyserFile, taggerFile, judgeFile)) return 1;
   const auto ms =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();

@@ -67,6 +67,12 @@ class ContextualTagger : public LoadedFromFile<ContextualTagger> {
     return tag >= 0 ? tagNames_[static_cast<std::size_t>(tag)] : std::array<char, 3>{' ', ' ', ' '};
   }
 
+  // The cases a preposition governs, as the lexicon says (government::kAccusative,
+  // government::kAblative bits), or 0 for any other lemma.
+  std::uint8_t governedCases(std::uint32_t lemma) const {
+    return lemma < lemmaGovernment_.size() ? lemmaGovernment_[lemma] : 0;
+  }
+
   std::size_t memoryUsed() const;
 
  private:

@@ -2,6 +2,7 @@
 #include "core/morphology/noun_judge.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <unordered_map>
@@ -10,7 +11,7 @@
 #include "core/files/little_endian.h"
 #include "core/files/source_file.h"
 #include "core/morphology/latin_spelling.h"
-#include "core/morphology/raw_latin_counts.h"
+#include "core/morphology/tagger_data.h"
 #include "core/text/cp1252.h"
 
 namespace varnelio {
@@ -71,17 +72,9 @@ int rawCaseIndex(GrammaticalCase c) {
   }
 }
 
-// The counts of one lemma in a table sorted by lemma, or nullptr.
-const raw_latin_counts::LemmaCases* rawCountsOf(std::span<const raw_latin_counts::LemmaCases> table,
-                                                std::string_view key) {
-  const auto found = std::lower_bound(table.begin(), table.end(), key,
-                                      [](const raw_latin_counts::LemmaCases& e, std::string_view k) { return e.lemma < k; });
-  return found != table.end() && found->lemma == key ? &*found : nullptr;
-}
-
 // Each case's log of how much likelier it is in `counts` than in `usual` (summed
 // counts of a group), the counts shrunk toward the usual shares by kRawPrior.
-std::array<float, 5> leanings(const std::array<int, 5>& counts, const std::array<double, 5>& usual) {
+std::array<float, 5> leanings(const std::array<std::uint32_t, 5>& counts, const std::array<double, 5>& usual) {
   double total = 0, usualTotal = 0;
   for (int c = 0; c < 5; ++c) {
     total += counts[static_cast<std::size_t>(c)];
@@ -112,6 +105,30 @@ bool knownLemma(const LatinAnalyser& analyser, const Analysis& a) {
 }
 
 std::uint16_t kindBit(KindId kind) { return static_cast<std::uint16_t>(1u << judgeClassOf(kind)); }
+
+constexpr std::uint8_t kEveryGender = 0x0E;
+
+// A reading's gender as a bit per GrammaticalGender; a form of any gender
+// ("felici", "omnibus") has them all.
+std::uint8_t genderBits(GrammaticalGender g) {
+  return g == GrammaticalGender::None ? kEveryGender : static_cast<std::uint8_t>(1u << static_cast<int>(g));
+}
+
+// The genders a noun's gender in the lexicon allows ("m.", "f.", "m., f.", "n."),
+// all of them when it says none.
+std::uint8_t gendersOfNoun(std::string_view gender) {
+  std::uint8_t out = 0;
+  if (gender.find('m') != std::string_view::npos) out |= genderBits(GrammaticalGender::Masculine);
+  if (gender.find('f') != std::string_view::npos) out |= genderBits(GrammaticalGender::Feminine);
+  if (gender.find('n') != std::string_view::npos) out |= genderBits(GrammaticalGender::Neuter);
+  return out ? out : kEveryGender;
+}
+
+// The case of a kind of the judge's classes (nominative, accusative... by pairs).
+bool governedBy(int cls, std::uint8_t government) {
+  const int c = cls / 2;  // 0 nominative, 1 accusative, 2 genitive, 3 dative, 4 ablative
+  return (c == 1 && (government & government::kAccusative)) || (c == 4 && (government & government::kAblative));
+}
 
 }  // namespace
 
@@ -146,21 +163,24 @@ std::uint32_t JudgeFeatureReader::featureSet() {
     const std::string description =
         "word 1 " + std::to_string(kSuffixLetters) + "; readings 1; neighbours 1 " + std::to_string(kNeighbourForms) +
         " " + std::to_string(kNeighbourReadings) + "; verbs 1 " + std::to_string(kVerbDistance) + " " +
-        std::to_string(kVerbCount) + "; government 1 " + std::to_string(kPrepositionReach) + " " +
-        std::to_string(kAgreementReach) + "; raw 1 " + std::to_string(kGovernorReach) + " " +
-        std::to_string(kRawPrior) + " " + std::to_string(std::size(raw_latin_counts::kNounCases)) + " " +
-        std::to_string(std::size(raw_latin_counts::kNearbyCases));
+        std::to_string(kVerbCount) + "; government 2 " + std::to_string(kPrepositionReach) + " " +
+        std::to_string(kAgreementReach) + "; raw 3 " + std::to_string(kGovernorReach) + " " +
+        std::to_string(kRawPrior);
     return hashOf(description);
   }();
   return id;
 }
 
-JudgeFeatureReader::JudgeFeatureReader(const LatinAnalyser& analyser) : analyser_(analyser) {
+JudgeFeatureReader::JudgeFeatureReader(const LatinAnalyser& analyser, const ContextualTagger& tagger,
+                                       const RawLatinCounts& rawCounts)
+    : analyser_(analyser) {
   const std::size_t n = analyser.lemmaCount();
   government_.assign(n, 0);
   keys_.resize(n);
   preposition_.assign(n, false);
+  prepositionGovernment_.assign(n, 0);
   for (std::uint32_t l = 0; l < n; ++l) {
+    prepositionGovernment_[l] = tagger.governedCases(l);
     std::string key = latin::keyOf(analyser.headword(l));
     std::erase_if(key, [](char c) { return c >= '0' && c <= '9'; });
     keys_[l] = std::move(key);
@@ -171,10 +191,10 @@ JudgeFeatureReader::JudgeFeatureReader(const LatinAnalyser& analyser) : analyser
       government_[l] = governmentOfGloss(analyser.translation(l));
     preposition_[l] = analyser.category(l).starts_with("pr\xE9p");
   }
-  readRawCounts();
+  readRawCounts(rawCounts);
 }
 
-void JudgeFeatureReader::readRawCounts() {
+void JudgeFeatureReader::readRawCounts(const RawLatinCounts& counts) {
   const std::size_t n = analyser_.lemmaCount();
   ownCases_.assign(n, {});
   nearbyCases_.assign(n, {});
@@ -185,16 +205,16 @@ void JudgeFeatureReader::readRawCounts() {
   // against those of all of them.
   std::unordered_map<std::uint16_t, std::array<double, 5>> byModel;
   std::array<double, 5> nearAny{};
-  std::vector<const raw_latin_counts::LemmaCases*> own(n, nullptr), nearby(n, nullptr);
+  std::vector<const RawLemmaCases*> own(n, nullptr), nearby(n, nullptr);
   for (std::uint32_t l = 0; l < n; ++l) {
     const PartOfSpeech part = analyser_.partOfSpeech(l);
     if (part == PartOfSpeech::Noun) {
-      if ((own[l] = rawCountsOf(raw_latin_counts::kNounCases, keys_[l]))) {
+      if ((own[l] = counts.nounCasesOf(keys_[l]))) {
         auto& sums = byModel[analyser_.modelOf(l)];
         for (std::size_t c = 0; c < 5; ++c) sums[c] += own[l]->cases[c];
       }
     } else if (part == PartOfSpeech::Verb || part == PartOfSpeech::Adjective) {
-      if ((nearby[l] = rawCountsOf(raw_latin_counts::kNearbyCases, keys_[l])))
+      if ((nearby[l] = counts.nearbyCasesOf(keys_[l])))
         for (std::size_t c = 0; c < 5; ++c) nearAny[c] += nearby[l]->cases[c];
     }
   }
@@ -256,6 +276,8 @@ const SentenceFeatures& JudgeFeatureReader::read(const std::vector<std::string_v
   s.nounKinds_.assign(n, 0);
   s.agreeingKinds_.assign(n, 0);
   s.participleKinds_.assign(n, 0);
+  s.nounGenders_.assign(n, {});
+  s.agreeingGenders_.assign(n, {});
   s.prepositions_.assign(n, -1);
   s.governsDative_.assign(n, false);
   s.governors_.assign(n, -1);
@@ -270,6 +292,7 @@ const SentenceFeatures& JudgeFeatureReader::read(const std::vector<std::string_v
       if (part == PartOfSpeech::Adjective && (government_[a.lemma] & 1)) s.governsDative_[k] = true;
       if (const auto noun = nounKindOf(a)) {
         s.nounKinds_[k] |= kindBit(*noun);
+        s.nounGenders_[k][static_cast<std::size_t>(judgeClassOf(*noun))] |= gendersOfNoun(analyser_.gender(a.lemma));
         continue;
       }
       if (part != PartOfSpeech::Adjective && part != PartOfSpeech::Pronoun && part != PartOfSpeech::Numeral &&
@@ -277,6 +300,8 @@ const SentenceFeatures& JudgeFeatureReader::read(const std::vector<std::string_v
         continue;
       if (const auto kind = kindOf(analyser_.caseOf(a), analyser_.numberOf(a))) {
         s.agreeingKinds_[k] |= kindBit(*kind);
+        s.agreeingGenders_[k][static_cast<std::size_t>(judgeClassOf(*kind))] |=
+            genderBits(analyser_.morphology(a.morphology).gender);
         if (part == PartOfSpeech::Verb) s.participleKinds_[k] |= kindBit(*kind);
       }
     }
@@ -463,14 +488,21 @@ void SentenceFeatures::addGovernment(std::size_t k) const {
   // The preposition before the word tells an ablative from a dative of the
   // same form; its absence counts too: an ablative without one is less common.
   std::string_view preposition = "none";
+  std::uint8_t governs = 0;
   for (long j = static_cast<long>(k) - 1; j >= 0 && j >= static_cast<long>(k) - reach::kPrepositionReach; --j) {
     const int p = prepositions_[static_cast<std::size_t>(j)];
     if (p < 0) continue;
     preposition = reader_.keys_[static_cast<std::size_t>(p)];
+    governs = reader_.prepositionGovernment_[static_cast<std::size_t>(p)];
     break;
   }
   named("pL=", preposition);
   named("pLR=", std::string(preposition) + readings_[k]);
+  // What the lexicon says the preposition governs, for every preposition alike:
+  // a rare one ("penes", "erga") teaches as much as "in" or "ad".
+  if (governs != 0)
+    for (int c = 0; c < kKindCount; ++c)
+      if (nounKinds_[k] & (1u << c)) named(governedBy(c, governs) ? "pgov=" : "pnot=", std::to_string(c));
   // Agreement: a neighbour that can be an adjective, a participle or a pronoun
   // of a case and number the word can have as a noun ("populo Romano").
   for (int side = -1; side <= 1; side += 2) {
@@ -485,6 +517,20 @@ void SentenceFeatures::addGovernment(std::size_t k) const {
     }
     agree &= nounKinds_[k];
     participle &= nounKinds_[k];
+    // A neighbour that can agree in only one case and number, of a gender the
+    // noun has: "magno" beside "exercitu", "hostibus" beside "omnibus".
+    std::uint16_t sure = 0;
+    for (long d = 1; d <= reach::kAgreementReach; ++d) {
+      const long j = static_cast<long>(k) + side * d;
+      if (j < 0 || j >= n) break;
+      const auto at = static_cast<std::size_t>(j);
+      const std::uint16_t kinds = agreeingKinds_[at];
+      if (nounKinds_[at] != 0 || kinds == 0 || (kinds & (kinds - 1)) != 0 || !(kinds & nounKinds_[k])) continue;
+      const int c = std::countr_zero(static_cast<unsigned>(kinds));
+      if (agreeingGenders_[at][static_cast<std::size_t>(c)] & nounGenders_[k][static_cast<std::size_t>(c)]) sure |= kinds;
+    }
+    for (int c = 0; c < kKindCount; ++c)
+      if (sure & (1u << c)) named(side < 0 ? "agrSureL=" : "agrSureR=", std::to_string(c));
     for (int c = 0; c < kKindCount; ++c) {
       if (agree & (1u << c)) named(side < 0 ? "agrL=" : "agrR=", std::to_string(c));
       // A participle agreeing in the ablative: most often an ablative absolute.
@@ -505,10 +551,9 @@ void toProbabilities(std::array<double, kJudgeClassCount>& s, double temperature
 
 std::array<double, kJudgeClassCount> JudgeModel::scores(std::span<const JudgeFeature> features) const {
   std::array<double, kJudgeClassCount> s{};
-  for (int c = 0; c < kJudgeClassCount; ++c) {
-    double z = 0;
-    for (const JudgeFeature& f : features) z += weights[slot(f.hash, c)] * f.value;
-    s[static_cast<std::size_t>(c)] = z;
+  for (const JudgeFeature& f : features) {
+    const float* w = &weights[slot(f.hash, 0)];
+    for (std::size_t c = 0; c < kJudgeClassCount; ++c) s[c] += w[c] * f.value;
   }
   return s;
 }
@@ -528,6 +573,8 @@ std::string encodeJudgeModel(const JudgeModel& model) {
   w.u64(model.taggerFingerprint);
   w.u32(model.featureSet);
   w.f32(model.temperature);
+  w.f32(model.answerWeight);
+  w.f32(model.answerShift);
   for (const KindThresholds& t : model.thresholds) {
     w.f32(t.drop);
     w.f32(t.label);
@@ -539,6 +586,7 @@ std::string encodeJudgeModel(const JudgeModel& model) {
   const float scale = most > 0 ? most / 32767.0f : 1.0f;
   w.f32(scale);
   for (const float weight : model.weights) w.u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(std::lround(weight / scale))));
+  writeRawLatinCounts(w, model.rawCounts);
   return out;
 }
 
@@ -559,6 +607,8 @@ NounJudge NounJudge::fromBytes(std::string_view bytes) {
   m.taggerFingerprint = r.u64();
   m.featureSet = r.u32();
   m.temperature = r.f32();
+  m.answerWeight = r.f32();
+  m.answerShift = r.f32();
   for (KindThresholds& t : m.thresholds) {
     t.drop = r.f32();
     t.label = r.f32();
@@ -566,11 +616,13 @@ NounJudge NounJudge::fromBytes(std::string_view bytes) {
   }
   if (r.u32() != JudgeModel::kHashBits) return j;
   const float scale = r.f32();
-  if (!r.ok() || !(m.temperature > 0) || !std::isfinite(scale)) return j;
+  if (!r.ok() || !(m.temperature > 0) || !std::isfinite(scale) || !std::isfinite(m.answerWeight) ||
+      !std::isfinite(m.answerShift))
+    return j;
   if (!r.holds(std::uint64_t{1} << JudgeModel::kHashBits, 2)) return j;
   m.weights.resize(std::size_t{1} << JudgeModel::kHashBits);
   for (float& weight : m.weights) weight = static_cast<float>(static_cast<std::int16_t>(r.u16())) * scale;
-  if (!r.ok() || !r.atEnd()) return j;
+  if (!readRawLatinCounts(r, m.rawCounts) || !r.ok() || !r.atEnd()) return j;
   j.model_ = std::move(m);
   j.status_ = Status::Loaded;
   return j;
@@ -596,6 +648,20 @@ void SentenceFeatures::addRawCounts(std::size_t k) const {
     }
   }
   const long n = static_cast<long>(forms_->size());
+  // The finite verbs of the whole sentence: a dative often stands far from the
+  // verb that governs it ("Caesari, cum id nuntiatum esset, ... persuasit").
+  std::array<float, 5> sentenceLean{};
+  bool anyVerb = false;
+  for (long j = 0; j < n; ++j) {
+    const int verb = verbs_[static_cast<std::size_t>(j)];
+    if (j == static_cast<long>(k) || verb < 0 || !r.hasNearbyCases_[static_cast<std::size_t>(verb)]) continue;
+    const auto& lean = r.nearbyCases_[static_cast<std::size_t>(verb)];
+    for (std::size_t c = 0; c < 5; ++c) sentenceLean[c] = anyVerb ? std::max(sentenceLean[c], lean[c]) : lean[c];
+    anyVerb = true;
+  }
+  if (anyVerb)
+    for (std::size_t c = 0; c < 5; ++c)
+      if (offered[c]) named("rawsv=", std::to_string(c), sentenceLean[c]);
   for (long d = 1; d <= reach::kGovernorReach; ++d)
     for (const long j : {static_cast<long>(k) - d, static_cast<long>(k) + d}) {
       if (j < 0 || j >= n || governors_[static_cast<std::size_t>(j)] < 0) continue;

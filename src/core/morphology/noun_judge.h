@@ -28,6 +28,7 @@
 #include "core/files/file_error.h"
 #include "core/morphology/contextual_tagger.h"
 #include "core/morphology/latin_analyser.h"
+#include "core/morphology/raw_latin_counts.h"
 
 namespace varnelio {
 
@@ -93,6 +94,9 @@ class SentenceFeatures {
   // that agree with a noun (adjectives, participles, pronouns, numerals), of its
   // participles; the first preposition it can be (a lemma, or -1).
   std::vector<std::uint16_t> nounKinds_, agreeingKinds_, participleKinds_;
+  // By word and kind: the genders (a bit per GrammaticalGender) of its noun
+  // readings and of its agreeing readings of that kind.
+  std::vector<std::array<std::uint8_t, kKindCount>> nounGenders_, agreeingGenders_;
   std::vector<int> prepositions_;
   std::vector<bool> governsDative_;  // by word: an adjective reading whose gloss takes a dative
   std::vector<int> governors_;       // by word: its chosen reading's lemma when raw Latin says what stands near it, or -1
@@ -104,7 +108,10 @@ class SentenceFeatures {
 // reads the government of every verb from its gloss once.
 class JudgeFeatureReader {
  public:
-  explicit JudgeFeatureReader(const LatinAnalyser& analyser);
+  // What raw Latin says (the counts juge.dat carries, or those it is learnt with)
+  // is read once for every lemma of the analyser.
+  // The tagger (bound to the analyser) tells which cases each preposition governs.
+  JudgeFeatureReader(const LatinAnalyser& analyser, const ContextualTagger& tagger, const RawLatinCounts& rawCounts);
   JudgeFeatureReader(const JudgeFeatureReader&) = delete;
   JudgeFeatureReader& operator=(const JudgeFeatureReader&) = delete;
 
@@ -125,13 +132,14 @@ class JudgeFeatureReader {
   std::string readingsOf(const TaggedWord& word) const;
   // The kind of a reading that is a noun of one of the ten kinds.
   std::optional<KindId> nounKindOf(const Analysis& a) const;
-  void readRawCounts();
+  void readRawCounts(const RawLatinCounts& counts);
 
   const LatinAnalyser& analyser_;
   std::vector<std::uint8_t> government_;  // by lemma
   std::vector<std::string> keys_;         // by lemma: the headword's key, without homonym digits
   std::vector<bool> preposition_;         // by lemma
-  // What raw Latin says (raw_latin_counts.h), by lemma, as the log of how much
+  std::vector<std::uint8_t> prepositionGovernment_;  // by lemma: the cases a preposition governs (government::)
+  // What raw Latin says (data/raw-latin-cases.txt), by lemma, as the log of how much
   // likelier than usual each of the five cases is: a noun's own forms
   // (against the nouns of its model), and the forms standing near a verb or an
   // adjective (against those near any). Empty for a lemma it says nothing of.
@@ -151,15 +159,23 @@ struct JudgeModel {
   std::uint64_t taggerFingerprint = 0;
   std::uint32_t featureSet = 0;
   float temperature = 1.0f;
+  // How the teacher's answers on the other rows of a form move a row still open:
+  // its log-odds of being a noun of the kind gain answerWeight times the share of
+  // those rows answered as such nouns, plus answerShift (teacher_answers.h).
+  float answerWeight = 0.0f, answerShift = 0.0f;
   std::array<KindThresholds, kKindCount> thresholds{};
   std::vector<float> weights;  // 1 << kHashBits
+  RawLatinCounts rawCounts;    // what raw Latin says, read by the features
 
+  // A feature's weights for the eleven classes lie side by side, from a place its
+  // hash chooses: scoring a word reads one or two cache lines a feature, not
+  // eleven scattered over the 4 MB of weights.
   static std::size_t slot(std::uint32_t featureHash, int cls) {
-    std::uint32_t h = featureHash ^ (static_cast<std::uint32_t>(cls + 1) * 0x9E3779B1u);
+    std::uint32_t h = featureHash ^ 0x9E3779B1u;
     h ^= h >> 16;
     h *= 0x85EBCA6Bu;
     h ^= h >> 13;
-    return h & ((1u << kHashBits) - 1);
+    return h % ((1u << kHashBits) - kJudgeClassCount + 1) + static_cast<std::size_t>(cls);
   }
   // The raw scores (before the temperature) of every class.
   std::array<double, kJudgeClassCount> scores(std::span<const JudgeFeature> features) const;
@@ -169,8 +185,9 @@ struct JudgeModel {
 
 // juge.dat, little-endian: "VARNJUGE", u32 version, u64 fingerprint of the
 // analyser's file, u64 fingerprint of the tagger's file, u32 feature set, f32
-// temperature, per kind three f32 thresholds, u32 hash bits, f32 scale, then
-// 1 << bits i16 weights (weight = value * scale).
+// temperature, f32 answer weight and shift, per kind three f32 thresholds, u32 hash bits, f32 scale, then
+// 1 << bits i16 weights (weight = value * scale), then the counts of raw Latin
+// (writeRawLatinCounts).
 std::string encodeJudgeModel(const JudgeModel& model);
 
 // Whether a judge can serve beside an analyser and a tagger: it was learnt from
@@ -182,8 +199,9 @@ class NounJudge : public LoadedFromFile<NounJudge> {
   // For bytes that are not such a file.
   static constexpr std::string_view kNotThisFile = "Ce n'est pas un fichier du juge de la pr\xC3\xA9-analyse";
   static constexpr std::string_view kFileName = "juge.dat";
-  // 3: the tagger's fingerprint and the feature set.
-  static constexpr std::uint32_t kVersion = 3;
+  // 3: the tagger's fingerprint and the feature set; 4: the counts of raw Latin;
+  // 5: the weight of the teacher's answers, a feature's weights side by side.
+  static constexpr std::uint32_t kVersion = 5;
 
   NounJudge() = default;
   static NounJudge fromBytes(std::string_view bytes);

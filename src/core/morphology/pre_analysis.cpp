@@ -47,7 +47,7 @@ int declensionOfEnding(std::string_view form) {
 }
 
 PreAnalyser::PreAnalyser(const LatinAnalyser& analyser, const ContextualTagger& tagger, const NounJudge& judge)
-    : analyser_(analyser), tagger_(tagger), judge_(judge), features_(analyser) {}
+    : analyser_(analyser), tagger_(tagger), judge_(judge), features_(analyser, tagger, judge.model().rawCounts) {}
 
 int PreAnalyser::declensionAsKind(const TaggedWord& t, const AnalysisKind& kind, std::string_view form) const {
   int declension = 0;
