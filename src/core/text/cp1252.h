@@ -44,10 +44,20 @@ inline constexpr LetterTable kLetters{};
 // One table lookup: the word loop asks this for every byte of a book.
 inline bool isLetter(unsigned char c) { return detail::kLetters.letter[c]; }
 
+// The capitals and the small letters of the plain alphabet, A to Z and a to z:
+// those the lexicon writes its names with and Roman numerals are written in, by
+// which the analyser tells a name ("Caesar"), a word in small letters and a word
+// in capitals ("XIV") apart.
+inline constexpr bool isAsciiCapital(unsigned char c) { return c >= 'A' && c <= 'Z'; }
+inline constexpr bool isAsciiSmall(unsigned char c) { return c >= 'a' && c <= 'z'; }
+
 // Lower case of one byte: A-Z, the accented capitals 192-222 (not 215), and the
 // capitals Š Œ Ž Ÿ of the 0x80 range; every other byte is unchanged.
 unsigned char toLower(unsigned char c);
 std::string toLower(std::string_view text);
+// Whether a byte is a capital of the code page, one toLower changes: A-Z, the
+// accented capitals, Š Œ Ž Ÿ.
+inline bool isCapital(unsigned char c) { return toLower(c) != c; }
 // The same rule as a table of the 256 bytes, for loops that lower-case every byte
 // of a large file in place.
 const unsigned char* lowerTable();
