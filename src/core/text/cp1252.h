@@ -27,10 +27,17 @@ unsigned char fromUnicode(char32_t codePoint);
 // its own. Returns false for any other code point or after a non-letter.
 bool absorbCombiningMark(unsigned char& previous, char32_t codePoint);
 
+// The capitals and the small letters of the plain alphabet, A to Z and a to z:
+// those the lexicon writes its names with and Roman numerals are written in, by
+// which the analyser tells a name ("Caesar"), a word in small letters and a word
+// in capitals ("XIV") apart.
+inline constexpr bool isAsciiCapital(unsigned char c) { return c >= 'A' && c <= 'Z'; }
+inline constexpr bool isAsciiSmall(unsigned char c) { return c >= 'a' && c <= 'z'; }
+
 // Letters of the word cutting: A-Z, a-z, and the Latin-1 letters 192-255 without
 // the multiplication (215) and division (247) signs. Everything else ends a word.
 inline constexpr bool isLetterCode(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 192 && c != 215 && c != 247);
+  return isAsciiCapital(c) || isAsciiSmall(c) || (c >= 192 && c != 215 && c != 247);
 }
 namespace detail {
 struct LetterTable {
@@ -43,13 +50,6 @@ inline constexpr LetterTable kLetters{};
 }  // namespace detail
 // One table lookup: the word loop asks this for every byte of a book.
 inline bool isLetter(unsigned char c) { return detail::kLetters.letter[c]; }
-
-// The capitals and the small letters of the plain alphabet, A to Z and a to z:
-// those the lexicon writes its names with and Roman numerals are written in, by
-// which the analyser tells a name ("Caesar"), a word in small letters and a word
-// in capitals ("XIV") apart.
-inline constexpr bool isAsciiCapital(unsigned char c) { return c >= 'A' && c <= 'Z'; }
-inline constexpr bool isAsciiSmall(unsigned char c) { return c >= 'a' && c <= 'z'; }
 
 // Lower case of one byte: A-Z, the accented capitals 192-222 (not 215), and the
 // capitals Š Œ Ž Ÿ of the 0x80 range; every other byte is unchanged.
