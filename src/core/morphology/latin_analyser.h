@@ -18,6 +18,10 @@
 // misprint of a scanned page ("irnperio", "nune"), and a word printed twice over
 // ("donedonec") as the word. Names it has never seen are
 // guessed apart (guessNames), never among the lexicon's analyses.
+//
+// These readings are rules, one ordered table of named rules with a file for each
+// family (rules/word_rules.h, docs/analyser-rules.md); this class holds the file,
+// finds the lexicon's own forms and describes the analyses.
 #include <cstdint>
 #include <memory>
 #include <optional>

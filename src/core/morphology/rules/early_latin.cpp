@@ -1,21 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Early Latin: the forms Plautus, Terence, Ennius, Lucretius and the old laws
-// write, and later poets keep for their colour.
+// write, and that later poets keep for their colour (Allen and Greenough, 43.1,
+// 146, 170b, 181b, 183). Each is read as the classical form it stands for, said to
+// be early Latin.
 #include <algorithm>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <iterator>
-#include <optional>
 #include "core/morphology/latin_spelling.h"
 #include "core/morphology/rules/word_rules.h"
 
 namespace varnelio::word_rules {
-
-// The forms of early Latin that Plautus, Terence, Ennius, Lucretius and the old
-// laws write, and that later poets keep for their colour (Allen and Greenough,
-// 43.1, 146, 170b, 181b, 183).
 
 namespace {
 
@@ -281,4 +279,5 @@ void sigmaticOptatives(const Lexicon& lexicon, const Word& word, std::vector<Ana
     }
   }
 }
+
 }  // namespace varnelio::word_rules

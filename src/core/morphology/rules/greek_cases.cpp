@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Greek cases of the names (and of a few nouns) the lexicon declines as Latin ones.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <optional>
 #include "core/morphology/latin_spelling.h"
-#include "core/text/cp1252.h"
 #include "core/morphology/rules/word_rules.h"
+#include "core/text/cp1252.h"
 
 namespace varnelio::word_rules {
 
@@ -107,4 +107,5 @@ void greekCasesOfNames(const Lexicon& lexicon, const Word& word, std::vector<Ana
     }
   }
 }
+
 }  // namespace varnelio::word_rules

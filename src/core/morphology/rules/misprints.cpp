@@ -2,14 +2,14 @@
 // Misprints: the letters a scanned page is misread as, and a word printed twice
 // over without a space.
 #include <algorithm>
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <array>
 #include "core/morphology/latin_spelling.h"
-#include "core/text/cp1252.h"
 #include "core/morphology/rules/word_rules.h"
+#include "core/text/cp1252.h"
 
 namespace varnelio::word_rules {
 
@@ -91,7 +91,8 @@ void printedTwice(const Lexicon& lexicon, const Word& twice, std::vector<Analysi
 // confusion away from a word it has; more ways back than two and the word is left
 // unread rather than guessed.
 void misprints(const Lexicon& lexicon, const Word& word, std::vector<Analysis>& out) {
-  // A capital is no misprint of a small letter, and a name no misprint of a word.
+  // A word in small letters only: a capital starts a name, which is rarely the
+  // misprint of a word.
   if (!cp1252::isAsciiSmall(word.written[0])) return;
   const std::string_view key = word.key;
   static constexpr std::pair<std::string_view, std::string_view> kConfusions[] = {
@@ -127,4 +128,5 @@ void misprints(const Lexicon& lexicon, const Word& word, std::vector<Analysis>& 
   }
   for (const Analysis& a : found) appendUnique(out, a);
 }
+
 }  // namespace varnelio::word_rules

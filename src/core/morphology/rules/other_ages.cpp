@@ -190,4 +190,5 @@ void spellingsOfOtherAges(const Lexicon& lexicon, const Word& word, std::vector<
     }
   }
 }
+
 }  // namespace varnelio::word_rules

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Pronouns joined to a particle, or to another word, as one word.
 #include <algorithm>
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <initializer_list>
-#include <optional>
 #include "core/morphology/latin_spelling.h"
 #include "core/morphology/rules/word_rules.h"
 
@@ -148,4 +148,5 @@ void joinedPronouns(const Lexicon& lexicon, const Word& word, std::vector<Analys
       }
   }
 }
+
 }  // namespace varnelio::word_rules

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/morphology/latin_spelling.h"
-#include "core/text/cp1252.h"
 #include "core/morphology/rules/word_rules.h"
+#include "core/text/cp1252.h"
 
 namespace varnelio::word_rules {
 
@@ -46,4 +46,5 @@ void numeralsOfOffices(const Lexicon& lexicon, const Word& word, std::vector<Ana
     lexicon.forms(other, out);
   }
 }
+
 }  // namespace varnelio::word_rules

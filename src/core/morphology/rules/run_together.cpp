@@ -119,4 +119,5 @@ void withNe(const Lexicon& lexicon, const Word& word, std::vector<Analysis>& out
     if (out.empty()) readAs(lexicon, before, Analysis::Note::WithNe, out);
   }
 }
+
 }  // namespace varnelio::word_rules

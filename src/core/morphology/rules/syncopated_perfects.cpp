@@ -78,4 +78,5 @@ void keptReduplications(const Lexicon& lexicon, const Word& word, std::vector<An
   for (const Analysis& a : more)
     if (isPerfectSystem(lexicon.morphology(a.morphology))) appendUnique(out, a);
 }
+
 }  // namespace varnelio::word_rules

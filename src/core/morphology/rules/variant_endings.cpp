@@ -69,4 +69,5 @@ void secondPersonsInRe(const Lexicon& lexicon, const Word& word, std::vector<Ana
       appendUnique(out, a);
   }
 }
+
 }  // namespace varnelio::word_rules
