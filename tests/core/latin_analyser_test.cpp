@@ -193,7 +193,9 @@ TEST(LatinAnalyser, RulesAreOneOrderedTable) {
   for (std::size_t k = 0; k < rules.size(); ++k) {
     EXPECT_FALSE(rules[k].name.empty()) << k;
     EXPECT_NE(rules[k].apply, nullptr) << rules[k].name;
-    if (k > 0 && rules[k].when == word_rules::When::Always) EXPECT_EQ(rules[k - 1].when, word_rules::When::Always) << rules[k].name;
+    if (k > 0 && rules[k].when == word_rules::When::Always) {
+      EXPECT_EQ(rules[k - 1].when, word_rules::When::Always) << rules[k].name;
+    }
     names.push_back(rules[k].name);
   }
   std::sort(names.begin(), names.end());
