@@ -112,8 +112,7 @@ void misprints(const Lexicon& lexicon, const Word& word, std::vector<Analysis>& 
       other.append(key.substr(at + misread.size()));
       if (std::find(spellings.begin(), spellings.end(), other) != spellings.end()) continue;
       more.clear();
-      lexicon.readings(other, more);
-      readEnclitics(lexicon, other, more);
+      lexicon.readingsWithEnclitics(other, more);
       if (more.empty()) continue;
       if (spellings.size() == kMostSpellings) return;
       spellings.push_back(other);

@@ -49,10 +49,7 @@ void spellingsOfOtherAges(const Lexicon& lexicon, const Word& word, std::vector<
   // left out after c, p, t ("dragma"), a consonant doubled ("relligio", as
   // Lucretius writes it).
   const auto vowel = isVowel;
-  const auto tryOther = [&] {
-    lexicon.readings(other, out);
-    readEnclitics(lexicon, other, out);
-  };
+  const auto tryOther = [&] { lexicon.readingsWithEnclitics(other, out); };
   for (std::size_t at = 0; at < key.size(); ++at) {
     const char c = key[at];
     const char next = at + 1 < key.size() ? key[at + 1] : '\0';

@@ -57,7 +57,6 @@ class Lexicon {
     analyser_.analyseWord(word, out, LatinAnalyser::SmallNumerals::Ignored, LatinAnalyser::Halves::NotTried);
   }
 
-  bool empty() const { return analyser_.empty(); }
   const LatinAnalyser::Lemma& lemma(std::uint32_t lemma) const { return analyser_.lemmas_[lemma]; }
   PartOfSpeech partOfSpeech(std::uint32_t lemma) const { return analyser_.lemmas_[lemma].partOfSpeech; }
   std::string_view headword(std::uint32_t lemma) const { return analyser_.lemmas_[lemma].headword; }
