@@ -13,11 +13,11 @@
 namespace varnelio::test {
 namespace {
 
-constexpr auto kSg = GrammaticalNumber::Singular, kPl = GrammaticalNumber::Plural;
-constexpr auto kFirst = GrammaticalPerson::First, kSecond = GrammaticalPerson::Second, kThird = GrammaticalPerson::Third;
-
 const LatinAnalyser& earlyLatinLexicon() {
   static const LatinAnalyser analyser = [] {
+    constexpr auto kSg = GrammaticalNumber::Singular, kPl = GrammaticalNumber::Plural;
+    constexpr auto kFirst = GrammaticalPerson::First, kSecond = GrammaticalPerson::Second,
+                   kThird = GrammaticalPerson::Third;
     SmallLexicon l;
     l.add({"vita", "n. 1", "vie", "f.", 0, PartOfSpeech::Noun}, {{"vit", firstDeclension()}});
     l.add({"dico", "v. 3", "dire", "", 0, PartOfSpeech::Verb},

@@ -12,8 +12,8 @@
 namespace varnelio::test {
 namespace {
 
-Ending perfect(std::string ending, GrammaticalPerson person, GrammaticalNumber number, Mood mood = Mood::Indicative,
-               Tense tense = Tense::Perfect) {
+Ending perfectEnding(std::string ending, GrammaticalPerson person, GrammaticalNumber number,
+                     Mood mood = Mood::Indicative, Tense tense = Tense::Perfect) {
   return {std::move(ending), finite(person, number, mood, tense, Voice::Active)};
 }
 
@@ -25,14 +25,14 @@ const LatinAnalyser& perfectsLexicon() {
     SmallLexicon l;
     l.add({"dico", "v. 3", "dire", "", 0, PartOfSpeech::Verb},
           {{"dic", {{"o", finite(kFirst, kSg, Mood::Indicative, Tense::Present, Voice::Active)}}},
-           {"dix", {perfect("i", kFirst, kSg), perfect("isti", kSecond, kSg), perfect("istis", kSecond, kPl),
-                    perfect("isset", kThird, kSg, Mood::Subjunctive, Tense::Pluperfect)}}});
+           {"dix", {perfectEnding("i", kFirst, kSg), perfectEnding("isti", kSecond, kSg), perfectEnding("istis", kSecond, kPl),
+                    perfectEnding("isset", kThird, kSg, Mood::Subjunctive, Tense::Pluperfect)}}});
     l.add({"lacesso", "v. 3", "provoquer", "", 0, PartOfSpeech::Verb},
-          {{"lacessi", {perfect("i", kFirst, kSg), perfect("it", kThird, kSg)}}});
+          {{"lacessi", {perfectEnding("i", kFirst, kSg), perfectEnding("it", kThird, kSg)}}});
     l.add({"redeo", "v.", "revenir", "", 0, PartOfSpeech::Verb},
-          {{"redi", {perfect("i", kFirst, kSg), perfect("isset", kThird, kSg, Mood::Subjunctive, Tense::Pluperfect)}}});
+          {{"redi", {perfectEnding("i", kFirst, kSg), perfectEnding("isset", kThird, kSg, Mood::Subjunctive, Tense::Pluperfect)}}});
     l.add({"decurro", "v. 3", "descendre en courant", "", 0, PartOfSpeech::Verb},
-          {{"decurr", {perfect("i", kFirst, kSg), perfect("it", kThird, kSg)}}});
+          {{"decurr", {perfectEnding("i", kFirst, kSg), perfectEnding("it", kThird, kSg)}}});
     return l.build();
   }();
   return analyser;

@@ -151,6 +151,7 @@ void LatinAnalyser::analyseWord(std::string_view word, std::vector<Analysis>& ou
   for (const word_rules::Rule& rule : word_rules::wordRules()) {
     if (rule.when == word_rules::When::Always) tried = true;
     else if (rule.when == word_rules::When::Unread) tried = out.empty();
+    // A rule tried WithPrevious keeps the answer given for the rule before it.
     if (tried && (rule.withoutLexicon || !noLexicon)) rule.apply(lexicon, toRead, out);
   }
 }
