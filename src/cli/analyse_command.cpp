@@ -103,7 +103,7 @@ int runAnalyse(const std::string& source, const std::optional<std::string>& anal
   // sentence, before any word is written out.
   TextNames names(analyser);
   forEachWord(text, [&](std::string_view word, std::string_view gap) {
-    if (word.empty() || word[0] < 'A' || word[0] > 'Z' || startsSentence(text, gap)) return;
+    if (word.empty() || !cp1252::isAsciiCapital(word[0]) || startsSentence(text, gap)) return;
     analyser.analyse(word, analyses, smallNumerals);
     if (analyses.empty()) names.add(word);
   });

@@ -12,6 +12,7 @@
 #include "core/morphology/analyser_data.h"
 #include "core/morphology/latin_analyser.h"
 #include "core/morphology/latin_spelling.h"
+#include "core/morphology/rules/word_rules.h"
 
 namespace varnelio {
 namespace {
@@ -178,6 +179,27 @@ TEST(LatinAnalyser, Keys) {
   EXPECT_EQ(latin::keyOf("po\xEBta"), "poeta");
   EXPECT_EQ(latin::keyOf("c\xE6lum"), "caelum");
   EXPECT_EQ(latin::keyOf("c\x9C" "pi"), "coepi");
+}
+
+// The rules are one table: each named once, the first tried on every word, a rule
+// tried with the one before it never first, and a word printed twice the last
+// thing a word may be.
+TEST(LatinAnalyser, RulesAreOneOrderedTable) {
+  const auto rules = word_rules::wordRules();
+  ASSERT_FALSE(rules.empty());
+  EXPECT_EQ(rules.front().when, word_rules::When::Always);
+  EXPECT_EQ(rules.back().name, "word printed twice");
+  std::vector<std::string_view> names;
+  for (std::size_t k = 0; k < rules.size(); ++k) {
+    EXPECT_FALSE(rules[k].name.empty()) << k;
+    EXPECT_NE(rules[k].apply, nullptr) << rules[k].name;
+    if (k > 0 && rules[k].when == word_rules::When::Always) {
+      EXPECT_EQ(rules[k - 1].when, word_rules::When::Always) << rules[k].name;
+    }
+    names.push_back(rules[k].name);
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
 }
 
 TEST(LatinAnalyser, SurvivesAnyBytes) {

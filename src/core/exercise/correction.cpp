@@ -80,7 +80,7 @@ std::string expectedAnswer(const Exercise& exercise, std::size_t candidate) {
   // "pas un accusatif singulier": the kind's title, its capital lowered (every
   // title starts with an ASCII capital).
   std::string title(exercise.kind().title);
-  if (!title.empty() && title[0] >= 'A' && title[0] <= 'Z') title[0] = static_cast<char>(title[0] - 'A' + 'a');
+  if (!title.empty() && cp1252::isAsciiCapital(title[0])) title[0] = static_cast<char>(title[0] - 'A' + 'a');
   return "pas un " + title;
 }
 

@@ -18,6 +18,10 @@
 // misprint of a scanned page ("irnperio", "nune"), and a word printed twice over
 // ("donedonec") as the word. Names it has never seen are
 // guessed apart (guessNames), never among the lexicon's analyses.
+//
+// These readings are rules, one ordered table of named rules with a file for each
+// family (rules/word_rules.h, docs/analyser-rules.md); this class holds the file,
+// finds the lexicon's own forms and describes the analyses.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -30,6 +34,10 @@
 #include "core/morphology/analyser_data.h"
 
 namespace varnelio {
+
+namespace word_rules {
+class Lexicon;
+}
 
 struct Analysis {
   static constexpr std::uint32_t kRomanNumeral = 0xFFFFFFFF;
@@ -229,34 +237,18 @@ class LatinAnalyser : public LoadedFromFile<LatinAnalyser> {
   std::vector<std::string_view> buildKeys();
   bool buildIndexes();
   void buildRuns();
+  // The rules (rules/word_rules.h) read the lexicon through this.
+  friend class word_rules::Lexicon;
   // analyse(), with or without the reading of a word printed twice over.
   enum class Halves : bool { NotTried, Tried };
   void analyseWord(std::string_view word, std::vector<Analysis>& out, SmallNumerals small, Halves halves) const;
-  void coreAnalyses(std::string_view key, std::vector<Analysis>& out) const;
-  void baseAnalyses(std::string_view key, std::vector<Analysis>& out) const;
-  void withEnclitics(std::string_view key, std::vector<Analysis>& out) const;
-  void olderSpellings(std::string_view key, bool capitalised, std::vector<Analysis>& out) const;
-  void laterImperfects(std::string_view key, std::vector<Analysis>& out) const;
-  void earlyAndSpokenForms(std::string_view key, std::vector<Analysis>& out) const;
-  void runTogether(std::string_view key, std::vector<Analysis>& out) const;
-  void thirdDeclensionVariants(std::string_view key, std::vector<Analysis>& out) const;
-  void secondPersonsInRe(std::string_view key, std::vector<Analysis>& out) const;
-  void syncopatedPerfects(std::string_view key, std::vector<Analysis>& out) const;
-  void sigmaticOptatives(std::string_view key, std::vector<Analysis>& out) const;
-  void greekCasesOfNames(std::string_view key, bool capitalised, std::vector<Analysis>& out) const;
-  void pronounCompounds(std::string_view key, std::vector<Analysis>& out) const;
-  void joinedPronouns(std::string_view key, std::vector<Analysis>& out) const;
-  void numeralsOfOffices(std::string_view key, std::vector<Analysis>& out) const;
-  void keptReduplications(std::string_view key, std::vector<Analysis>& out) const;
-  std::optional<std::uint32_t> lemmaNamed(std::string_view headword) const;
+  // The lexicon's own forms: the irregular forms, and every split of the key into a
+  // stem of a lemma and an ending that the lemma's model puts on that stem.
+  void lexiconForms(std::string_view key, std::vector<Analysis>& out) const;
+  // The abbreviations written exactly as the word.
+  void abbreviationsOf(std::string_view written, std::vector<Analysis>& out) const;
   // A lemma whose headword is written with a capital: a name, or an adjective of one.
   bool isName(std::uint32_t lemma) const;
-  void spellingsOfOtherAges(std::string_view key, std::vector<Analysis>& out) const;
-  void misprints(std::string_view key, std::vector<Analysis>& out) const;
-  void printedTwice(std::string_view word, std::vector<Analysis>& out) const;
-  // The first morphology with these fields, or none.
-  std::optional<std::uint16_t> findMorphology(const MorphologyFeatures& wanted) const;
-  void iStemAccusatives(std::string_view key, std::vector<Analysis>& out) const;
   bool excluded(std::uint32_t lemma, std::uint16_t morphology) const;
   GrammaticalNumber locativeNumber(std::uint32_t lemma) const;
 

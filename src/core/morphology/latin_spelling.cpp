@@ -71,9 +71,9 @@ std::string keyOf(std::string_view word) {
 
 int romanNumeralValue(std::string_view word) {
   if (word.empty() || word.size() > 16) return 0;
-  const bool upper = word[0] >= 'A' && word[0] <= 'Z';
+  const bool upper = cp1252::isAsciiCapital(word[0]);
   for (const char c : word)
-    if ((c >= 'A' && c <= 'Z') != upper || !romanDigit(c)) return 0;
+    if (cp1252::isAsciiCapital(c) != upper || !romanDigit(c)) return 0;
   // Written place by place, thousands first. Each place is written the
   // subtractive way ("IV", "IX") or the additive way that Romans used as much
   // ("IIII", "VIIII": the clocks' IIII, Caesar's manuscripts): so "IIII" and
@@ -112,6 +112,8 @@ bool writesLinesInCapitals(std::string_view text) {
   bool small = false;         // a small letter in this sentence or line
   for (const char ch : text) {
     const auto c = static_cast<unsigned char>(ch);
+    // The letters of Latin-1 only, Š Œ Ž Ÿ and š œ ž of the 0x80 range left out:
+    // a test of its own, not cp1252::isCapital.
     const bool upper = (c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7);
     const bool lower = (c >= 'a' && c <= 'z') || (c >= 0xDF && c != 0xF7);
     if (upper) {

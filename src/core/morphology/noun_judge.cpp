@@ -327,7 +327,7 @@ bool SentenceFeatures::mayBeOfKind(std::size_t k, KindId kind) const {
   // readings do not rule it out.
   const std::string_view form = (*forms_)[k];
   if (w.analyses.empty() || form.empty() ||
-      cp1252::toLower(static_cast<unsigned char>(form[0])) != static_cast<unsigned char>(form[0]))
+      cp1252::isCapital(form[0]))
     return true;
   for (const Analysis& a : w.analyses) {
     // A misprint's reading is the analyser's guess at the word meant, no more.
@@ -376,7 +376,7 @@ void SentenceFeatures::addWordItself(std::size_t k) const {
   named("w=", key);
   for (std::size_t len = 1; len <= reach::kSuffixLetters; ++len)
     if (key.size() > len) named("s" + std::to_string(len) + "=", std::string_view(key).substr(key.size() - len));
-  if (k > 0 && !form.empty() && cp1252::toLower(static_cast<unsigned char>(form[0])) != static_cast<unsigned char>(form[0]))
+  if (k > 0 && !form.empty() && cp1252::isCapital(form[0]))
     add("capital");
 }
 

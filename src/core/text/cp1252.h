@@ -27,10 +27,17 @@ unsigned char fromUnicode(char32_t codePoint);
 // its own. Returns false for any other code point or after a non-letter.
 bool absorbCombiningMark(unsigned char& previous, char32_t codePoint);
 
+// The capitals and the small letters of the plain alphabet, A to Z and a to z:
+// those the lexicon writes its names with and Roman numerals are written in, by
+// which the analyser tells a name ("Caesar"), a word in small letters and a word
+// in capitals ("XIV") apart.
+inline constexpr bool isAsciiCapital(unsigned char c) { return c >= 'A' && c <= 'Z'; }
+inline constexpr bool isAsciiSmall(unsigned char c) { return c >= 'a' && c <= 'z'; }
+
 // Letters of the word cutting: A-Z, a-z, and the Latin-1 letters 192-255 without
 // the multiplication (215) and division (247) signs. Everything else ends a word.
 inline constexpr bool isLetterCode(unsigned char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 192 && c != 215 && c != 247);
+  return isAsciiCapital(c) || isAsciiSmall(c) || (c >= 192 && c != 215 && c != 247);
 }
 namespace detail {
 struct LetterTable {
@@ -48,6 +55,9 @@ inline bool isLetter(unsigned char c) { return detail::kLetters.letter[c]; }
 // capitals Š Œ Ž Ÿ of the 0x80 range; every other byte is unchanged.
 unsigned char toLower(unsigned char c);
 std::string toLower(std::string_view text);
+// Whether a byte is a capital of the code page, one toLower changes: A-Z, the
+// accented capitals, Š Œ Ž Ÿ.
+inline bool isCapital(unsigned char c) { return toLower(c) != c; }
 // The same rule as a table of the 256 bytes, for loops that lower-case every byte
 // of a large file in place.
 const unsigned char* lowerTable();
