@@ -128,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
           else if ((r * pattern) % 3 == 1) gone.push_back(r);
           if ((r ^ pattern) % 4 == 0)
             proposals.emplace_back(r, (r & 1) ? std::optional(Proposal{static_cast<std::uint8_t>(1 + r % 5),
-                                                                         ProposalLevel::Sure,
+                                                                         JudgementLevel::Sure,
                                                                          static_cast<std::uint8_t>(pattern % 101)})
                                               : std::nullopt);
         }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mkdict/analyser_builder.h"
+#include "core/text/cp1252.h"
 
 #include <algorithm>
 #include <map>
@@ -169,7 +170,7 @@ std::map<std::string, std::uint16_t> addModels(const CollatinusLexicon& lexicon,
 // sanguis, sanguinis; mulier, mulieris), only for a name or a word written with
 // Greek letters (Tyndaris, Thetis, Salamis; aether).
 bool isGreekThirdDeclension(const LemmaLine& lemma, std::string_view nominative, std::string_view stem) {
-  const bool name = !lemma.lemma.empty() && lemma.lemma.front() >= 'A' && lemma.lemma.front() <= 'Z';
+  const bool name = !lemma.lemma.empty() && cp1252::isAsciiCapital(static_cast<unsigned char>(lemma.lemma.front()));
   const bool greekLetters = latin::hasGreekLetters(nominative);
   for (std::string_view rest = lemma.indications; !rest.empty();) {
     const std::size_t at = rest.find("gr.");
@@ -391,7 +392,9 @@ void addCorrections(const CollatinusLexicon& lexicon, const LemmaFinder& finder,
 // lemma's form stays without translation.
 namespace {
 
-bool capitalised(std::string_view word) { return !word.empty() && word.front() >= 'A' && word.front() <= 'Z'; }
+bool capitalised(std::string_view word) {
+  return !word.empty() && cp1252::isAsciiCapital(static_cast<unsigned char>(word.front()));
+}
 
 void referToLemmasOfTheirForms(AnalyserData& data) {
   const LatinAnalyser analyser = LatinAnalyser::fromBytes(encodeAnalyserData(data));

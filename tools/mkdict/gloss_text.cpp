@@ -51,7 +51,10 @@ char32_t codePointOf(std::string_view name) {
   return at != kNamed.end() && at->name == name ? at->codePoint : 0;
 }
 
-bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isAsciiLetter(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return cp1252::isAsciiSmall(b) || cp1252::isAsciiCapital(b);
+}
 
 bool contains(const std::string_view* begin, const std::string_view* end, std::string_view word) {
   return std::binary_search(begin, end, word, [](std::string_view a, std::string_view b) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mkdict/grammar_labels.h"
+#include "core/text/cp1252.h"
 
 #include <vector>
 
@@ -30,7 +31,7 @@ void append(std::string& out, std::string_view piece) {
 }  // namespace
 
 std::string categoryOf(char partOfSpeech, std::string_view indications, std::string_view lemma) {
-  const bool capitalized = !lemma.empty() && lemma.front() >= 'A' && lemma.front() <= 'Z';
+  const bool capitalized = !lemma.empty() && cp1252::isAsciiCapital(static_cast<unsigned char>(lemma.front()));
   const bool properNoun = capitalized || indications.find("npr") != std::string_view::npos;
   switch (partOfSpeech) {
     case 'n': return properNoun ? "n. pr." : "n.";

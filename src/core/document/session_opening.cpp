@@ -9,6 +9,7 @@
 #include "core/document/session_texts.h"
 #include "core/exercise/exercise_file.h"
 #include "core/files/source_file.h"
+#include "core/text/cp1252.h"
 
 namespace varnelio {
 namespace {
@@ -29,10 +30,7 @@ std::optional<std::string> readTextIfAny(const std::string& path) {
 }
 
 bool hasExerciseExtension(const std::string& path) {
-  std::string extension = std::filesystem::path(path).extension().string();
-  std::transform(extension.begin(), extension.end(), extension.begin(),
-                 [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
-  return extension == ".exo";
+  return cp1252::equalsIgnoringCase(std::filesystem::path(path).extension().string(), ".exo");
 }
 
 OpenOutcome openNew(const NewAnalysis& source) {
