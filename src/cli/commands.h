@@ -52,7 +52,10 @@ int runMakeExercise(const AnalysisKind& kind, const std::string& source, const s
 // with detail its wrong rows under it), on stdout in UTF-8 or into tsv in
 // Windows-1252 with CR LF. A copy that cannot be graded has its message on its
 // line, and the others are still graded; the exit code is then kFileFailure.
+// The table ends with the class's average mark and the rows the class missed most;
+// with detail, each copy's wrong rows follow. xlsx, when given, receives the same as
+// a spreadsheet (sheets « Notes » and « Erreurs »).
 int runGrade(const std::string& exercise, const std::vector<std::string>& copies,
-             const std::optional<std::string>& tsv, bool detail);
+             const std::optional<std::string>& tsv, const std::optional<std::string>& xlsx, bool detail);
 
 }  // namespace varnelio::cli

@@ -8,6 +8,8 @@
 #include "core/analysis/analysis_file.h"
 #include "core/document/exercise_making.h"
 #include "core/document/session_opening.h"
+#include "cli/class_spreadsheet.h"
+#include "core/exercise/class_results.h"
 #include "core/exercise/correction.h"
 #include "core/exercise/exercise_file.h"
 #include "core/files/source_file.h"
@@ -31,14 +33,19 @@ std::variant<CandidateGrid, std::string> readCopy(const std::string& path) {
   return std::move(std::get<CandidateGrid>(read));
 }
 
-// The lines of the table, UTF-8, without their ends.
-struct GradeLines {
+// What grading a class gives: the table's lines (UTF-8, without their ends), one a
+// copy, then the class at a glance, then each copy's wrong rows when asked.
+struct GradeReport {
   std::vector<std::string> lines;
+  std::vector<GradedCopy> copies;  // the copies graded, for a spreadsheet
+  std::vector<ClassResults::Missed> missed;
   bool everyCopyGraded = true;
 };
 
-GradeLines gradeCopies(const Exercise& exercise, const std::vector<std::string>& copies, bool detail) {
-  GradeLines out;
+GradeReport gradeCopies(const Exercise& exercise, const std::vector<std::string>& copies, bool detail) {
+  GradeReport out;
+  ClassResults results;
+  std::vector<std::string> details;
   out.lines.push_back("Copie\tJustes\tCorrig\xC3\xA9s\tNoms supprim\xC3\xA9s \xC3\xA0 tort\tFaux candidats gard\xC3\xA9s\tNote");
   for (const std::string& path : copies) {
     auto copy = readCopy(path);
@@ -48,30 +55,45 @@ GradeLines gradeCopies(const Exercise& exercise, const std::vector<std::string>&
       continue;
     }
     const CandidateGrid& grid = std::get<CandidateGrid>(copy);
-    std::vector<std::string> wrong;
+    std::vector<std::pair<std::uint32_t, std::string>> wrong;
     const Correction c = correct(exercise, grid, [&](const GradedCandidate& g, const GridAnswer& answer) {
-      if (!detail || g.verdict == Verdict::Right) return;
-      std::string line(1, '\t');
-      line += std::to_string(exercise.sentenceOf(g.candidate));
-      line += '\t';
-      line += cp1252::toUtf8(exercise.formOf(g.candidate));
-      line += '\t';
-      line += givenAnswer(answer);
-      line += '\t';
-      line += expectedAnswer(exercise, g.candidate);
-      wrong.push_back(std::move(line));
+      if (g.verdict != Verdict::Right) wrong.emplace_back(g.candidate, givenAnswer(answer));
     });
     if (grid.candidateCount() > 0 && c.unmatchedRows == grid.candidateCount() && exercise.candidateCount() > 0) {
       out.lines.push_back(path + "\taucune ligne du fichier " + path + " n'est un candidat du texte de l'exercice");
       out.everyCopyGraded = false;
       continue;
     }
+    results.addCopy(c);
+    for (const auto& [candidate, given] : wrong) results.addWrongAnswer(candidate, given);
+    out.copies.push_back({path, c});
     const std::optional<int> mark = c.markInHalves();
     out.lines.push_back(path + "\t" + std::to_string(c.right) + "\t" + std::to_string(c.graded) + "\t" +
                         std::to_string(c.nounsDeleted) + "\t" + std::to_string(c.falseCandidatesKept) + "\t" +
                         (mark ? formatMark(*mark) : std::string()));
-    out.lines.insert(out.lines.end(), wrong.begin(), wrong.end());
+    if (detail && !wrong.empty()) {
+      details.push_back({});
+      details.push_back(path);
+      for (const auto& [candidate, given] : wrong)
+        details.push_back("\t" + std::to_string(exercise.sentenceOf(candidate)) + "\t" +
+                          cp1252::toUtf8(exercise.formOf(candidate)) + "\t" + given + "\t" +
+                          expectedAnswer(exercise, candidate));
+    }
   }
+  // The class at a glance, apart from the copies' lines: its mark, then the rows it
+  // missed most.
+  out.lines.push_back({});
+  out.lines.push_back(results.classLine());
+  out.missed = results.mostMissed();
+  if (!out.missed.empty()) {
+    out.lines.push_back({});
+    out.lines.push_back("Phrase\tForme\tManqu\xC3\xA9" "e par\tR\xC3\xA9ponse fausse la plus fr\xC3\xA9quente\tR\xC3\xA9ponse attendue");
+    for (const ClassResults::Missed& m : out.missed)
+      out.lines.push_back(std::to_string(exercise.sentenceOf(m.candidate)) + "\t" +
+                          cp1252::toUtf8(exercise.formOf(m.candidate)) + "\t" + std::to_string(m.copies) + "\t" +
+                          m.commonestWrongAnswer + "\t" + expectedAnswer(exercise, m.candidate));
+  }
+  out.lines.insert(out.lines.end(), details.begin(), details.end());
   return out;
 }
 
@@ -100,28 +122,32 @@ int runMakeExercise(const AnalysisKind& kind, const std::string& source, const s
 }
 
 int runGrade(const std::string& exercisePath, const std::vector<std::string>& copies,
-             const std::optional<std::string>& tsv, bool detail) {
+             const std::optional<std::string>& tsv, const std::optional<std::string>& xlsx, bool detail) {
   auto read = readExerciseFile(exercisePath);
   if (auto* err = std::get_if<FileError>(&read)) return readFailure(*err);
-  const GradeLines table = gradeCopies(std::get<Exercise>(read), copies, detail);
+  const Exercise& exercise = std::get<Exercise>(read);
+  const GradeReport report = gradeCopies(exercise, copies, detail);
   int status = kOk;
   if (tsv) {
     std::string bytes;
-    for (const std::string& line : table.lines) {
+    for (const std::string& line : report.lines) {
       bytes += cp1252::fromUtf8(line);
       bytes += "\r\n";
     }
     if (auto err = writeFileAtomically(*tsv, bytes)) status = writeFailure(*err);
   } else {
     StdoutUtf8Writer out;
-    for (const std::string& line : table.lines) {
+    for (const std::string& line : report.lines) {
       out.writeUtf8(line);
       out.writeUtf8("\n");
     }
     status = finishStdout(out);
   }
+  if (status == kOk && xlsx) {
+    if (auto err = writeClassSpreadsheet(*xlsx, exercise, report.copies, report.missed)) status = writeFailure(*err);
+  }
   if (status != kOk) return status;
-  return table.everyCopyGraded ? kOk : kFileFailure;
+  return report.everyCopyGraded ? kOk : kFileFailure;
 }
 
 }  // namespace varnelio::cli

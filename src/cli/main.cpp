@@ -80,16 +80,22 @@ Usage :
       déclinaison ; supprimé, ou validé avec un autre texte, il n'en est pas un ;
       laissé vide, il n'est pas corrigé. Le résumé du corrigé va sur la sortie
       standard.
-  varnelio-cli grade EXERCICE COPIE... [--tsv FICHIER] [--detail]
+  varnelio-cli grade EXERCICE COPIE... [--tsv FICHIER] [--xlsx FICHIER] [--detail]
       Corrige chaque fichier d'analyse COPIE d'après l'exercice : une ligne
       d'en-tête, puis une ligne par copie, colonnes séparées par TAB : Copie,
       Justes, Corrigés, Noms supprimés à tort, Faux candidats gardés, Note (sur
       20, au demi-point, virgule décimale). Une copie illisible a son message
-      sur sa ligne, les autres sont corrigées (code 1).
-      --detail       ajoute sous chaque copie ses lignes fausses : TAB, phrase,
-                     forme, réponse donnée, réponse attendue
+      sur sa ligne, les autres sont corrigées (code 1). Puis la moyenne de la
+      classe et les lignes les plus manquées : phrase, forme, nombre de copies
+      qui l'ont manquée, réponse fausse la plus fréquente, réponse attendue.
+      --detail       ajoute à la fin, copie par copie, ses lignes fausses : TAB,
+                     phrase, forme, réponse donnée, réponse attendue
       --tsv FICHIER  écrit le tableau dans FICHIER (Windows-1252, CR LF) au lieu
                      de la sortie standard (UTF-8, LF)
+      --xlsx FICHIER écrit un classeur : feuille « Notes » (une ligne par élève,
+                     la note en nombre, puis la moyenne de la classe) et feuille
+                     « Erreurs » (une ligne par candidat manqué, le plus manqué
+                     d'abord)
   varnelio-cli --help
 
 CAS : nom-sg nom-pl acc-sg acc-pl gen-sg gen-pl dat-sg dat-pl abl-sg abl-pl
@@ -269,12 +275,12 @@ int exerciseCommand(const std::string& command, int argc, char** argv) {
 
 int gradeCommand(const std::string& command, int argc, char** argv) {
   Parsed p;
-  if (auto err = parse(argc, argv, 2, {"--tsv"}, p, {"--detail"})) return usageError(*err);
+  if (auto err = parse(argc, argv, 2, {"--tsv", "--xlsx"}, p, {"--detail"})) return usageError(*err);
   if (p.positional.size() < 2) return wrongCount(command, "EXERCICE COPIE...");
   const std::vector<std::string> copies(p.positional.begin() + 1, p.positional.end());
   for (const std::string& input : p.positional)
-    if (auto err = outputsClash(input, {option(p, "--tsv")})) return usageError(*err);
-  return runGrade(p.positional[0], copies, option(p, "--tsv"), given(p, "--detail"));
+    if (auto err = outputsClash(input, {option(p, "--tsv"), option(p, "--xlsx")})) return usageError(*err);
+  return runGrade(p.positional[0], copies, option(p, "--tsv"), option(p, "--xlsx"), given(p, "--detail"));
 }
 
 struct Command {

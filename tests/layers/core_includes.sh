@@ -35,7 +35,8 @@ for folder in "$core"/*/; do
       echo "${file#"$core"/}: includes a Qt header"
       status=1
     fi
-  done < <(grep -Hn '#include' "$folder"*.h "$folder"*.cpp 2>/dev/null || true)
+  # Sub-folders (the analyser's rule families) are their folder's.
+  done < <(grep -rHn --include='*.h' --include='*.cpp' '#include' "$folder" 2>/dev/null || true)
 done
 [ $status -eq 0 ] && echo "core: every include goes downward"
 exit $status

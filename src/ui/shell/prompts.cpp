@@ -135,10 +135,14 @@ bool QtPrompts::askYesNo(QWidget* parent, const QString& title, const QString& t
   return box.clickedButton() == yes;
 }
 
-SaveChoice QtPrompts::askSaveChanges(QWidget* parent, const QString& text) {
+namespace {
+
+// The question before unsaved work is lost: the save button (the default), « Ne pas
+// enregistrer », « Annuler » (also Escape), titled "Varnelio".
+SaveChoice askSaveChoice(QWidget* parent, const QString& text, const QString& saveCaption) {
   MessageBox box(QMessageBox::Warning, kApplicationTitle, text, QMessageBox::NoButton, parent);
   keepTitleWhole(box);
-  QPushButton* save = box.addButton(QStringLiteral("&Enregistrer"), QMessageBox::AcceptRole);
+  QPushButton* save = box.addButton(saveCaption, QMessageBox::AcceptRole);
   QPushButton* discard = box.addButton(QStringLiteral("&Ne pas enregistrer"), QMessageBox::DestructiveRole);
   QPushButton* cancel = box.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
   box.setDefaultButton(save);
@@ -149,18 +153,14 @@ SaveChoice QtPrompts::askSaveChanges(QWidget* parent, const QString& text) {
   return SaveChoice::Cancel;
 }
 
+}  // namespace
+
+SaveChoice QtPrompts::askSaveChanges(QWidget* parent, const QString& text) {
+  return askSaveChoice(parent, text, QStringLiteral("&Enregistrer"));
+}
+
 SaveChoice QtPrompts::askSaveAll(QWidget* parent, const QString& text) {
-  MessageBox box(QMessageBox::Warning, kApplicationTitle, text, QMessageBox::NoButton, parent);
-  keepTitleWhole(box);
-  QPushButton* save = box.addButton(QStringLiteral("&Enregistrer tout"), QMessageBox::AcceptRole);
-  QPushButton* discard = box.addButton(QStringLiteral("&Ne pas enregistrer"), QMessageBox::DestructiveRole);
-  QPushButton* cancel = box.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
-  box.setDefaultButton(save);
-  box.setEscapeButton(cancel);
-  box.exec();
-  if (box.clickedButton() == save) return SaveChoice::Save;
-  if (box.clickedButton() == discard) return SaveChoice::Discard;
-  return SaveChoice::Cancel;
+  return askSaveChoice(parent, text, QStringLiteral("&Enregistrer tout"));
 }
 
 void QtPrompts::inform(QWidget* parent, const QString& text, const QString& title, MessageIcon icon) {
@@ -244,15 +244,15 @@ bool ScriptedPrompts::askYesNo(QWidget* parent, const QString& title, const QStr
 }
 
 SaveChoice ScriptedPrompts::askSaveChanges(QWidget* parent, const QString& text) {
-  shown.push_back({Shown::Kind::SaveQuestion, kApplicationTitle, text, {}, MessageIcon::Warning, false, parent});
-  if (saveChoices.empty()) return SaveChoice::Discard;
-  const SaveChoice answer = saveChoices.front();
-  saveChoices.pop_front();
-  return answer;
+  return nextSaveChoice(Shown::Kind::SaveQuestion, parent, text);
 }
 
 SaveChoice ScriptedPrompts::askSaveAll(QWidget* parent, const QString& text) {
-  shown.push_back({Shown::Kind::SaveAllQuestion, kApplicationTitle, text, {}, MessageIcon::Warning, false, parent});
+  return nextSaveChoice(Shown::Kind::SaveAllQuestion, parent, text);
+}
+
+SaveChoice ScriptedPrompts::nextSaveChoice(Shown::Kind kind, QWidget* parent, const QString& text) {
+  shown.push_back({kind, kApplicationTitle, text, {}, MessageIcon::Warning, false, parent});
   if (saveChoices.empty()) return SaveChoice::Discard;
   const SaveChoice answer = saveChoices.front();
   saveChoices.pop_front();

@@ -120,6 +120,7 @@ class ScriptedPrompts final : public Prompts {
 
  private:
   std::optional<QString> nextFileAnswer();
+  SaveChoice nextSaveChoice(Shown::Kind kind, QWidget* parent, const QString& text);
 };
 
 }  // namespace varnelio::ui

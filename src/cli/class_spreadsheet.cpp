@@ -1,0 +1,105 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/class_spreadsheet.h"
+
+#include <xlsxwriter.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+#include "core/files/atomic_file.h"
+#include "core/files/source_file.h"
+#include "core/text/cp1252.h"
+
+namespace varnelio::cli {
+namespace {
+
+// A temporary file the library writes to; removed with this object.
+class TemporaryFile {
+ public:
+  TemporaryFile() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "varnelio-classeur-XXXXXX").string();
+    const int fd = ::mkstemp(pattern.data());
+    if (fd >= 0) {
+      ::close(fd);
+      path_ = pattern;
+    }
+  }
+  ~TemporaryFile() {
+    if (!path_.empty()) std::remove(path_.c_str());
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+void writeNotes(lxw_workbook* book, const std::vector<GradedCopy>& copies) {
+  lxw_worksheet* sheet = workbook_add_worksheet(book, "Notes");
+  lxw_format* bold = workbook_add_format(book);
+  format_set_bold(bold);
+  const char* headers[] = {"\xC3\x89l\xC3\xA8ve", "Justes", "Corrig\xC3\xA9s", "Noms supprim\xC3\xA9s \xC3\xA0 tort",
+                           "Faux candidats gard\xC3\xA9s", "Note"};
+  for (lxw_col_t c = 0; c < 6; ++c) worksheet_write_string(sheet, 0, c, headers[c], bold);
+  worksheet_set_column(sheet, 0, 0, 40, nullptr);
+  worksheet_set_column(sheet, 1, 5, 14, nullptr);
+  lxw_row_t row = 1;
+  for (const GradedCopy& copy : copies) {
+    const Correction& c = copy.correction;
+    worksheet_write_string(sheet, row, 0, copy.name.c_str(), nullptr);
+    worksheet_write_number(sheet, row, 1, static_cast<double>(c.right), nullptr);
+    worksheet_write_number(sheet, row, 2, static_cast<double>(c.graded), nullptr);
+    worksheet_write_number(sheet, row, 3, static_cast<double>(c.nounsDeleted), nullptr);
+    worksheet_write_number(sheet, row, 4, static_cast<double>(c.falseCandidatesKept), nullptr);
+    if (const std::optional<int> mark = c.markInHalves()) worksheet_write_number(sheet, row, 5, *mark / 2.0, nullptr);
+    ++row;
+  }
+  if (copies.empty()) return;
+  // The average stays a formula: a mark corrected by hand in the sheet moves it.
+  const std::string average = "=AVERAGE(F2:F" + std::to_string(row) + ")";
+  worksheet_write_string(sheet, row + 1, 0, "Moyenne de la classe", bold);
+  worksheet_write_formula(sheet, row + 1, 5, average.c_str(), bold);
+}
+
+void writeErrors(lxw_workbook* book, const Exercise& exercise, const std::vector<ClassResults::Missed>& missed) {
+  lxw_worksheet* sheet = workbook_add_worksheet(book, "Erreurs");
+  lxw_format* bold = workbook_add_format(book);
+  format_set_bold(bold);
+  const char* headers[] = {"Phrase", "Forme", "R\xC3\xA9ponse attendue", "Manqu\xC3\xA9" "e par",
+                           "R\xC3\xA9ponse fausse la plus fr\xC3\xA9quente"};
+  for (lxw_col_t c = 0; c < 5; ++c) worksheet_write_string(sheet, 0, c, headers[c], bold);
+  worksheet_set_column(sheet, 1, 2, 28, nullptr);
+  worksheet_set_column(sheet, 4, 4, 36, nullptr);
+  lxw_row_t row = 1;
+  for (const ClassResults::Missed& m : missed) {
+    worksheet_write_number(sheet, row, 0, static_cast<double>(exercise.sentenceOf(m.candidate)), nullptr);
+    worksheet_write_string(sheet, row, 1, cp1252::toUtf8(exercise.formOf(m.candidate)).c_str(), nullptr);
+    worksheet_write_string(sheet, row, 2, expectedAnswer(exercise, m.candidate).c_str(), nullptr);
+    worksheet_write_number(sheet, row, 3, static_cast<double>(m.copies), nullptr);
+    worksheet_write_string(sheet, row, 4, m.commonestWrongAnswer.c_str(), nullptr);
+    ++row;
+  }
+}
+
+}  // namespace
+
+std::optional<FileError> writeClassSpreadsheet(const std::string& path, const Exercise& exercise,
+                                               const std::vector<GradedCopy>& copies,
+                                               const std::vector<ClassResults::Missed>& missed) {
+  TemporaryFile scratch;
+  if (scratch.path().empty()) return FileError{path, describeErrno(errno)};
+  lxw_workbook* book = workbook_new(scratch.path().c_str());
+  if (!book) return FileError{path, "Le classeur ne peut pas \xC3\xAAtre cr\xC3\xA9\xC3\xA9"};
+  writeNotes(book, copies);
+  writeErrors(book, exercise, missed);
+  if (const lxw_error closed = workbook_close(book); closed != LXW_NO_ERROR)
+    return FileError{path, lxw_strerror(closed)};
+  auto bytes = readWholeFile(scratch.path());
+  if (auto* error = std::get_if<FileError>(&bytes)) return FileError{path, error->reason};
+  return writeFileAtomically(path, std::get<std::string>(bytes));
+}
+
+}  // namespace varnelio::cli
