@@ -62,8 +62,9 @@ TEST(GeneratedDictionaries, LemmaDictionary) {
     found = true;
     EXPECT_NE(row[1].find("ma\xEEtre"), std::string::npos) << row[1];
     EXPECT_EQ(row[2], "n. 2");  // the declension beside the part of speech
-    EXPECT_EQ(row[3], "");
-    EXPECT_EQ(row[4], "");
+    // Its families, from data/word_families.txt (word_families_test.cpp checks them).
+    EXPECT_NE(row[3].find("domination"), std::string::npos) << row[3];
+    EXPECT_NE(row[4].find("domina"), std::string::npos) << row[4];
   }
   EXPECT_TRUE(found);
   // The alphabetical menu lists each letter up to the next one.

@@ -613,5 +613,34 @@ TEST(PixelsToTwips, ScalesInPlaceAndRefusesSixteenBitOverflow) {
   EXPECT_EQ(y, 750);
 }
 
+// A family wider than its column shows its whole members that fit, then "…": never
+// a word cut in the middle. The grid's text stays the whole field.
+TEST(DictionaryWindow, LongFamiliesAreCutAfterAWholeMember) {
+  Dictionaries h;
+  const std::string french = "domination, dominer, dominateur, domaine, dominant, dominance";
+  const std::string latin = "domina, dominium, dominatio, dominor, dominicus, dominator, dominatrix";
+  writeFile(h.path(QStringLiteral("lexique.dat")),
+            encode(lemmaLayout(), {{"dominus", "n. 2", "ma\xEEtre", french, latin}, {"eau", "n.", "x", "eau", "aqua"}}));
+  DictionaryWindow* w = h.open(WindowId::lemmaDictionary());
+  for (const auto& [column, whole] : {std::pair{3, french}, std::pair{4, latin}}) {
+    search(w, QStringLiteral("dominus"));
+    const QString field = w->grid()->text(1, column).trimmed();
+    EXPECT_EQ(field, QString::fromStdString(whole));
+    const QString shown = w->grid()->shownText(1, column);
+    ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    const QString kept = shown.chopped(1);
+    EXPECT_FALSE(kept.isEmpty());
+    // What is kept ends where a member ends: the whole field goes on with ", ".
+    EXPECT_TRUE(field.startsWith(kept + QStringLiteral(", "))) << shown.toStdString();
+    EXPECT_LE(w->grid()->fontMetrics().horizontalAdvance(shown), w->grid()->columnWidth(column));
+    // A family that fits is shown whole.
+    search(w, QStringLiteral("eau"));
+    EXPECT_EQ(w->grid()->shownText(1, column), w->grid()->text(1, column).trimmed());
+  }
+  // Other columns are shown as they are.
+  search(w, QStringLiteral("dominus"));
+  EXPECT_EQ(w->grid()->shownText(1, 1), w->grid()->text(1, 1));
+}
+
 }  // namespace
 }  // namespace varnelio::ui

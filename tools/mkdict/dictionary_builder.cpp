@@ -336,13 +336,17 @@ class Budget {
   std::size_t keptOfLast_ = 0;
 };
 
-std::string lemmaRecord(const CollatinusLexicon& lexicon, const LemmaLine& lemma, const std::string& translation) {
+std::string lemmaRecord(const CollatinusLexicon& lexicon, const LemmaLine& lemma, const std::string& translation,
+                        const WordFamilies* families) {
   const DictionaryLayout& layout = lemmaLayout();
-  return encodeDictionaryRecord(
-      layout, 0,
-      {lemma.lemma.substr(0, layout.fields[lemma_field::kLemma].width),
-       fitCategory(categoryWithClass(lexicon, lemma), layout.fields[lemma_field::kCategory].width),
-       fitTranslation(translation, layout.fields[lemma_field::kTranslation].width), "", ""});
+  const std::string headword = lemma.lemma.substr(0, layout.fields[lemma_field::kLemma].width);
+  const std::string category = fitCategory(categoryWithClass(lexicon, lemma), layout.fields[lemma_field::kCategory].width);
+  const std::string fitted = fitTranslation(translation, layout.fields[lemma_field::kTranslation].width);
+  // The families are named by the three texts above, as the record holds them.
+  const WordFamily family = families ? families->fittedFor(headword, category, fitted,
+                                                           layout.fields[lemma_field::kFrenchFamily].width)
+                                     : WordFamily{};
+  return encodeDictionaryRecord(layout, 0, {headword, category, fitted, family.french, family.latin});
 }
 
 std::string formRecord(const LatinAnalyser& analyser, const Analysis& analysis, const std::string& form) {
@@ -421,7 +425,8 @@ BuiltDictionaries buildDictionaries(const CollatinusLexicon& lexicon, const Anal
     analysed.emplace(analyserBuild.lines[i], &analyserBuild.data.lemmas[i].translation);
   for (const LemmaLine& lemma : lexicon.lemmas) {
     const auto it = analysed.find(&lemma);
-    lemmaRecords.push_back(lemmaRecord(lexicon, lemma, it != analysed.end() ? *it->second : translationOf(lexicon, lemma)));
+    lemmaRecords.push_back(lemmaRecord(lexicon, lemma, it != analysed.end() ? *it->second : translationOf(lexicon, lemma),
+                                       options.families));
   }
 
   // The forms come from the analyser itself, so that the file holds no form the

@@ -15,6 +15,7 @@
 #include "mkdict/inflection_models.h"
 #include "mkdict/lexicon_corrections.h"
 #include "mkdict/morphology_decoder.h"
+#include "mkdict/word_families.h"
 
 namespace varnelio::mkdict {
 
@@ -61,6 +62,9 @@ struct BuildOptions {
   // forms likeliest first, while the file stays within this many records (the
   // headwords are kept whatever the budget).
   std::size_t maxFormRecords = 400000;
+  // The French and Latin families of the lemmas (data/word_families.txt); none
+  // without it.
+  const WordFamilies* families = nullptr;
 };
 
 struct BuiltDictionaries {

@@ -29,7 +29,7 @@ using namespace varnelio;
 namespace {
 
 struct Arguments {
-  std::string dataFolder, outputFolder, corrections;
+  std::string dataFolder, outputFolder, corrections, families;
   std::vector<std::string> treebanks;  // the annotated Latin the judge learns from
   std::string rawCounts;               // what raw Latin says (data/raw-latin-cases.txt), read by the judge
   std::size_t errors = 0;              // held-out mistakes of the judge to print, per kind and sort
@@ -50,6 +50,8 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
       args.corrections = argv[++i];
     } else if (arg == "--raw-counts" && i + 1 < argc) {
       args.rawCounts = argv[++i];
+    } else if (arg == "--families" && i + 1 < argc) {
+      args.families = argv[++i];
     } else if (arg == "--train-judge") {
       while (i + 1 < argc && std::string_view(argv[i + 1]).ends_with(".conllu")) args.treebanks.push_back(argv[++i]);
       if (args.treebanks.empty()) return std::nullopt;
@@ -213,7 +215,8 @@ int main(int argc, char** argv) {
   const std::optional<Arguments> args = parseArguments(argc, argv);
   if (!args) {
     std::fprintf(stderr,
-                 "usage: varnelio-mkdict [--max-forms N] [--corrections FICHIER] [--train-judge FICHIER.conllu... [--raw-counts FICHIER] [--errors N]] <dossier des données Collatinus> <dossier de sortie>\n");
+                 "usage: varnelio-mkdict [--max-forms N] [--corrections FICHIER] [--families FICHIER] [--train-judge FICHIER.conllu... [--raw-counts FICHIER] [--errors N]] <dossier des données Collatinus> <dossier de sortie>
+");
     return 2;
   }
   const auto start = std::chrono::steady_clock::now();
@@ -226,7 +229,25 @@ int main(int argc, char** argv) {
   for (const std::string& warning : analyser.warnings) report(warning);
   for (const std::string& problem : analyser.problems) report(problem);
   if (!analyser.problems.empty()) return 1;
-  const mkdict::BuiltDictionaries built = mkdict::buildDictionaries(lexicon, analyser, args->options);
+  mkdict::WordFamilies families;
+  mkdict::BuildOptions options = args->options;
+  if (!args->families.empty()) {
+    auto read = readWholeFile(args->families);
+    if (auto* err = std::get_if<FileError>(&read)) {
+      report("impossible de lire " + args->families + " : " + err->reason);
+      return 1;
+    }
+    if (auto error = mkdict::WordFamilies::read(std::get<std::string>(read), families)) {
+      report(args->families + ", " + *error);
+      return 1;
+    }
+    options.families = &families;
+  }
+  const mkdict::BuiltDictionaries built = mkdict::buildDictionaries(lexicon, analyser, options);
+  // A family no record asked for was made for another lexicon: the table is stale.
+  if (families.unused() > 0)
+    report(std::to_string(families.unused()) + " familles sur " + std::to_string(families.size()) +
+           " ne correspondent \u00e0 aucun lemme : relancez scripts/derive-word-families");
   const std::string analyserFile = encodeAnalyserData(analyser.data);
   std::string taggerFile;
   if (!buildTaggerFile(args->dataFolder, analyser, analyserFile, taggerFile)) return 1;

@@ -95,6 +95,7 @@ void AboutWindow::buildCredits() {
   creditsFrame->setFont(timesNewRoman(9.75, true, true));
   setBackground(creditsFrame, kPeach);
   setTextColour(creditsFrame, kRed);
+  creditsFrame->setToolTip(QStringLiteral("Familles de mots : Latin WordNet (Université d'Exeter), CC BY-SA 4.0"));
 
   // The labels `Label3` to `Label13`: a caption, then its value; the affiliation lines alone.
   const QColor black(0, 0, 0);

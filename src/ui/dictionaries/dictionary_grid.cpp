@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/dictionaries/dictionary_grid.h"
 
+#include <QApplication>
 #include <QFontMetrics>
+#include <QStyle>
 #include <QHeaderView>
 #include <QResizeEvent>
 #include <QScrollBar>
 
+#include "core/dictionaries/word_family_text.h"
 #include "ui/shell/codec.h"
 #include "ui/style/colours.h"
 #include "ui/style/fonts.h"
@@ -79,6 +82,30 @@ void DictionaryResultModel::setHits(std::vector<std::size_t> hits) {
   beginResetModel();
   hits_ = std::move(hits);
   endResetModel();
+}
+
+namespace {
+// The room a cell's text has: the cell less the style's margins on both sides.
+int textRoom(const QStyleOptionViewItem& option, const QWidget* widget) {
+  const QStyle* style = widget ? widget->style() : QApplication::style();
+  const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, widget) + 1;
+  return option.rect.width() - 2 * margin;
+}
+}  // namespace
+
+QString FamilyCellDelegate::shownText(const QString& family, const QFontMetrics& metrics, int width) {
+  const std::string shown = familyWithin(family.toStdString(), "\u2026", [&](std::string_view text) {
+    return metrics.horizontalAdvance(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))) <= width;
+  });
+  return QString::fromStdString(shown);
+}
+
+void FamilyCellDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const {
+  QStyledItemDelegate::initStyleOption(option, index);
+  option->text = shownText(option->text, option->fontMetrics, textRoom(*option, option->widget));
+  // What is cut is cut at a member; the rest of a lone member too long for the cell
+  // is clipped, not replaced by an ellipsis inside the word.
+  option->textElideMode = Qt::ElideNone;
 }
 
 DictionaryGrid::DictionaryGrid(DictionaryResultModel* model, QWidget* parent)
@@ -202,5 +229,23 @@ Qt::Alignment DictionaryGrid::alignment(int row, int column) const {
 }
 
 void DictionaryGrid::setColumnWidthTwips(int column, int twips) { setColumnWidth(column, twipsToPixelsX(twips)); }
+
+}  // namespace varnelio::ui
+
+namespace varnelio::ui {
+
+void DictionaryGrid::showFamiliesIn(int column) { setItemDelegateForColumn(column, new FamilyCellDelegate(this)); }
+
+QString DictionaryGrid::shownText(int row, int column) const {
+  const QModelIndex index = model_->index(row - 1, column);
+  QStyleOptionViewItem option;
+  initViewItemOption(&option);
+  option.rect = visualRect(index);
+  if (qobject_cast<FamilyCellDelegate*>(itemDelegateForColumn(column))) {
+    option.text = index.data(Qt::DisplayRole).toString();
+    return FamilyCellDelegate::shownText(option.text, option.fontMetrics, textRoom(option, this));
+  }
+  return index.data(Qt::DisplayRole).toString();
+}
 
 }  // namespace varnelio::ui

@@ -6,6 +6,7 @@
 // that a result of thousands of rows is shown at once, in one batch.
 #include "ui/dictionaries/layer.h"
 #include <QAbstractTableModel>
+#include <QStyledItemDelegate>
 #include <QColor>
 #include <QStringList>
 #include <QTableView>
@@ -54,6 +55,19 @@ class DictionaryResultModel final : public QAbstractTableModel {
   std::vector<std::size_t> hits_;
 };
 
+// Draws a word family ("domaine, dominer, domination") that is wider than its
+// column as the whole members that fit followed by "…", never cut inside a word.
+class FamilyCellDelegate final : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  // The text a cell of this width (in pixels, the cell's margins included) shows.
+  static QString shownText(const QString& family, const QFontMetrics& metrics, int width);
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+};
+
 class DictionaryGrid final : public QTableView {
   Q_OBJECT
  public:
@@ -66,6 +80,10 @@ class DictionaryGrid final : public QTableView {
   QColor textColour(int row, int column) const;
   Qt::Alignment alignment(int row, int column) const;
   void setColumnWidthTwips(int column, int twips);
+  // The column shows word families: long ones are cut after a whole member.
+  void showFamiliesIn(int column);
+  // The text a cell shows as drawn, after any cut.
+  QString shownText(int row, int column) const;
   // The view that keeps column 0 in place while the others scroll.
   QTableView* fixedColumnView() const { return frozen_; }
 

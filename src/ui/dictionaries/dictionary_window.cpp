@@ -42,6 +42,7 @@ struct DictionaryConfiguration {
   QStringList headers;      // the result columns, left to right
   std::vector<int> widths;  // their widths
   std::vector<std::size_t> fields;  // the record field each column shows
+  std::vector<int> familyColumns;   // columns of word families, cut after a whole member
   std::string_view fileName;        // the dictionary file, in the data folder
   std::string_view noSearchResult;  // the message when a search finds nothing
   // Reads the file; the form dictionary answers with the program's analyser too.
@@ -80,6 +81,7 @@ const DictionaryConfiguration& configuration(DictionaryKind kind) {
       .widths = {2000, 2500, 1000, 2000, 2000},
       .fields = {lemma_field::kLemma, lemma_field::kTranslation, lemma_field::kCategory, lemma_field::kFrenchFamily,
                  lemma_field::kLatinFamily},
+      .familyColumns = {3, 4},
       .fileName = LemmaTable::kFileName,
       .noSearchResult = kNoLemmaResult,
       .load = &loadLemmas,
@@ -258,6 +260,7 @@ void DictionaryWindow::buildResult(QWidget* client, const DictionaryConfiguratio
   model_->setFixedTextColour(c.fixedText);
   resultGrid_ = new DictionaryGrid(model_, resultFrame_);
   resultGrid_->setObjectName(QStringLiteral("grille02"));
+  for (const int column : c.familyColumns) resultGrid_->showFamiliesIn(column);
   resultGrid_->setGeometry(twipsRect(c.gridRect.x(), c.gridRect.y(), c.gridRect.width(), c.gridRect.height()));
 
   noResultLabel_ = new QLabel(resultFrame_);
