@@ -52,25 +52,35 @@ class CliExercise : public ::testing::Test {
   const std::string exo = dir.file("texte.exo");
 };
 
+// The class's lines that end the table: its average mark, then the rows it missed.
+const std::string kClassLines =
+    "\nMoyenne de la classe : 10,0 / 20 (min 0, max 20, 2 copies)\n"
+    "\nPhrase\tForme\tManqu\xC3\xA9" "e par\tR\xC3\xA9ponse fausse la plus fr\xC3\xA9quente\tR\xC3\xA9ponse attendue\n"
+    "1\trosam\t1\t2 d\xC3\xA9" "cl. acc. sg. [AB00C]\t1 d\xC3\xA9" "cl. acc. sg. [AA00C]\n"
+    "2\taquam\t1\tsupprim\xC3\xA9\t1 d\xC3\xA9" "cl. acc. sg. [AA00C]\n"
+    "3\tIllum\t1\t1 d\xC3\xA9" "cl. acc. sg. [AA00C]\tpas un accusatif singulier\n";
+
 TEST_F(CliExercise, GradesEachCopyAndGoesOnPastADamagedOne) {
   const auto r = runExerciseCli({"grade", exo, dir.file("juste.DAT"), dir.file("abimee.DAT"), dir.file("fausse.DAT")});
   EXPECT_EQ(r.exitCode, 1);
+  // Marks 20 and 0: an average of 10,0; the damaged copy is left out of it.
   EXPECT_EQ(r.out,
             "Copie\tJustes\tCorrig\xC3\xA9s\tNoms supprim\xC3\xA9s \xC3\xA0 tort\tFaux candidats gard\xC3\xA9s\tNote\n" +
                 dir.file("juste.DAT") + "\t3\t3\t0\t0\t20\n" + dir.file("abimee.DAT") + "\tle fichier " +
                 dir.file("abimee.DAT") +
                 " n'est pas un fichier d'analyse (sa longueur n'est pas un multiple de 369 octets)\n" +
-                dir.file("fausse.DAT") + "\t0\t3\t1\t1\t0\n");
+                dir.file("fausse.DAT") + "\t0\t3\t1\t1\t0\n" + kClassLines);
 
-  // Every copy graded: status 0; the detail lists the wrong rows under their copy.
+  // Every copy graded: status 0; the detail lists each copy's wrong rows after the
+  // class's lines, never among the copies' marks.
   const auto detail = runExerciseCli({"grade", "--detail", exo, dir.file("fausse.DAT"), dir.file("juste.DAT")});
   EXPECT_EQ(detail.exitCode, 0) << detail.err;
   const std::string expected =
-      dir.file("fausse.DAT") + "\t0\t3\t1\t1\t0\n"
+      dir.file("fausse.DAT") + "\t0\t3\t1\t1\t0\n" + dir.file("juste.DAT") + "\t3\t3\t0\t0\t20\n" + kClassLines +
+      "\n" + dir.file("fausse.DAT") + "\n"
       "\t1\trosam\t2 d\xC3\xA9" "cl. acc. sg. [AB00C]\t1 d\xC3\xA9" "cl. acc. sg. [AA00C]\n"
       "\t2\taquam\tsupprim\xC3\xA9\t1 d\xC3\xA9" "cl. acc. sg. [AA00C]\n"
-      "\t3\tIllum\t1 d\xC3\xA9" "cl. acc. sg. [AA00C]\tpas un accusatif singulier\n" +
-      dir.file("juste.DAT") + "\t3\t3\t0\t0\t20\n";
+      "\t3\tIllum\t1 d\xC3\xA9" "cl. acc. sg. [AA00C]\tpas un accusatif singulier\n";
   EXPECT_EQ(detail.out.substr(detail.out.find('\n') + 1), expected);
 
   // The same table for a spreadsheet: Windows-1252, CR LF, nothing on stdout.
@@ -82,6 +92,30 @@ TEST_F(CliExercise, GradesEachCopyAndGoesOnPastADamagedOne) {
   for (const char c : cp1252::fromUtf8(plain.out)) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
   EXPECT_EQ(readBytes(dir.file("notes.XLS")), crlf);
   EXPECT_NE(crlf.find("Corrig\xE9s"), std::string::npos);
+}
+
+// The spreadsheet's cells, read back from its parts: the marks are numbers, the
+// average a formula, the missed rows most missed first.
+TEST_F(CliExercise, TheClassSpreadsheetHoldsTheMarksAsNumbers) {
+  const std::string sheet = dir.file("notes.xlsx");
+  const auto r = runExerciseCli({"grade", exo, dir.file("juste.DAT"), dir.file("fausse.DAT"), "--xlsx", sheet});
+  ASSERT_EQ(r.exitCode, 0) << r.err;
+  const auto part = [&](const std::string& name) { return testing::runProgram("/usr/bin/unzip", {"-p", sheet, name}).out; };
+  const std::string book = part("xl/workbook.xml");
+  EXPECT_NE(book.find("name=\"Notes\""), std::string::npos) << book;
+  EXPECT_NE(book.find("name=\"Erreurs\""), std::string::npos) << book;
+  const std::string notes = part("xl/worksheets/sheet1.xml");
+  // juste: 3 right of 3, mark 20; fausse: 0 of 3, mark 0; then the average.
+  EXPECT_NE(notes.find("<c r=\"B2\"><v>3</v></c><c r=\"C2\"><v>3</v></c>"), std::string::npos) << notes;
+  EXPECT_NE(notes.find("<c r=\"F2\"><v>20</v></c>"), std::string::npos) << notes;
+  EXPECT_NE(notes.find("<c r=\"F3\"><v>0</v></c>"), std::string::npos) << notes;
+  EXPECT_NE(notes.find("<f>AVERAGE(F2:F3)</f>"), std::string::npos) << notes;
+  const std::string errors = part("xl/worksheets/sheet2.xml");
+  EXPECT_NE(errors.find("<c r=\"A2\"><v>1</v></c>"), std::string::npos) << errors;  // rosam's sentence
+  EXPECT_NE(errors.find("<c r=\"D4\"><v>1</v></c>"), std::string::npos) << errors;  // Illum, missed once
+  const std::string strings = part("xl/sharedStrings.xml");
+  EXPECT_NE(strings.find("\xC3\x89l\xC3\xA8ve"), std::string::npos);
+  EXPECT_NE(strings.find("supprim\xC3\xA9"), std::string::npos);
 }
 
 TEST_F(CliExercise, ADamagedExerciseOrACopyOfAnotherTextIsRefused) {
