@@ -215,8 +215,7 @@ int main(int argc, char** argv) {
   const std::optional<Arguments> args = parseArguments(argc, argv);
   if (!args) {
     std::fprintf(stderr,
-                 "usage: varnelio-mkdict [--max-forms N] [--corrections FICHIER] [--families FICHIER] [--train-judge FICHIER.conllu... [--raw-counts FICHIER] [--errors N]] <dossier des données Collatinus> <dossier de sortie>
-");
+                 "usage: varnelio-mkdict [--max-forms N] [--corrections FICHIER] [--families FICHIER] [--train-judge FICHIER.conllu... [--raw-counts FICHIER] [--errors N]] <dossier des données Collatinus> <dossier de sortie>\n");
     return 2;
   }
   const auto start = std::chrono::steady_clock::now();
