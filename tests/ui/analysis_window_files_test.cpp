@@ -74,7 +74,7 @@ TEST_F(WindowFiles, SaveAsEnablesSaveWhichThenWritesWithoutAsking) {
   EXPECT_TRUE(fileBytes(h.path(QStringLiteral("a.XLS"))).startsWith("N\xB0\tN\xB0 phrase\tForme(s)\tAnalyse(s)\r\n"));
   trigger(w, "Imprimertable");
   ASSERT_EQ(h.prompts.printed.size(), 1u);
-  EXPECT_EQ(h.prompts.printed[0].pagesAsText()[0].size(), 2u + 2u * 3u);
+  EXPECT_EQ(h.prompts.printed[0].pagesAsText()[0].size(), 3u + 2u * 3u);  // title, heading, rule, rows
 }
 
 TEST_F(WindowFiles, SaveAndQuitClosesOnlyOnceSaved) {

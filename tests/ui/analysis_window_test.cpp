@@ -189,6 +189,8 @@ TEST(AnalysisWindow, MenusButtonsAndPanelsAsGiven) {
   EXPECT_EQ(top[3]->text(), QStringLiteral("&Outils"));
   EXPECT_EQ(describe(top[3]->menu()),
             QStringList({"Preanalyse=&Pr\u00e9-analyse", "Verifier=&V\u00e9rifier les analyses",
+                         "VerifierSuivante=Analyse \u00e0 v\u00e9rifier &suivante",
+                         "VerifierPrecedente=Analyse \u00e0 v\u00e9rifier p&r\u00e9c\u00e9dente",
                          "Accepter=&Accepter les propositions s\u00fbres"}));
   EXPECT_EQ(top[4]->text(), QStringLiteral("&Aide"));
   EXPECT_EQ(describe(top[4]->menu()), QStringList({"about=&A propos de..."}));

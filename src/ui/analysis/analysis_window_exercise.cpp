@@ -23,7 +23,8 @@ namespace varnelio::ui {
 void AnalysisWindow::buildExerciseMenus() {
   setWindowTitle(analysisWindowTitle(kind()) + QStringLiteral(" - Exercice"));
   // Proposing labels, or checking them, would do the exercise for the student.
-  for (QAction* a : {preAnalysisAction_, checkAction_, acceptAction_}) a->setEnabled(false);
+  for (QAction* a : {preAnalysisAction_, checkAction_, checkNextAction_, checkPreviousAction_, acceptAction_})
+    a->setEnabled(false);
 
   auto add = [this](const char* menu, const QString& caption, const char* name, QAction* before = nullptr) {
     auto* m = findChild<QMenu*>(QLatin1String(menu));
