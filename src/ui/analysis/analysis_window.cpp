@@ -21,6 +21,8 @@
 #include <QToolButton>
 
 #include "core/analysis/analysis_record.h"
+#include "core/document/analysis_file_identity.h"
+#include "core/document/session_texts.h"
 #include "core/text/cp1252.h"
 #include "ui/analysis/analysis_file_commands.h"
 #include "ui/shell/file_filters.h"
@@ -651,6 +653,34 @@ void AnalysisWindow::closeEvent(QCloseEvent* event) {
   }
 }
 
+namespace {
+
+// Asks before a file whose labels are of another kind, or whose rows mostly match
+// no candidate of the text, is shown: the first answer to the kind's question
+// opens it in the window of its own kind (saved.kind changes). False: cancelled.
+bool confirmKindAndText(Workspace& ws, SavedAnalysis& saved) {
+  std::optional<AnalysisFileIdentity> identity;
+  {
+    BusyCursor busy(ws.mainWindow());
+    identity = identifySavedAnalysis(saved);
+  }
+  if (!identity) return true;  // unreadable: opening says why
+  for (const IdentityQuestion& question : identityQuestions(*identity, saved.kind, fileNameOf(saved.textPath))) {
+    QStringList choices;
+    if (question.about == IdentityQuestion::About::Kind)
+      choices = {QStringLiteral("Ouvrir dans la fenêtre ") + fromUtf8(analysisKind(*question.kind).title),
+                 QStringLiteral("Ouvrir ici quand même")};
+    else
+      choices = {QStringLiteral("Ouvrir quand même")};
+    const std::optional<int> answer = ws.prompts().choose(ws.mainWindow(), fromUtf8(question.text), choices);
+    if (!answer) return false;
+    if (question.about == IdentityQuestion::About::Kind && *answer == 0) saved.kind = *question.kind;
+  }
+  return true;
+}
+
+}  // namespace
+
 void registerAnalysisWindows(Workspace& workspace) {
   for (const AnalysisKind& kind : analysisKinds()) {
     for (Family family : {Family::New, Family::Existing}) {
@@ -672,7 +702,9 @@ void registerAnalysisWindows(Workspace& workspace) {
         }
         const std::optional<QString> chosen = dialog.showOpen(ws.prompts(), ws.mainWindow());
         if (!chosen) return nullptr;
-        AnalysisWindow* window = AnalysisWindow::open(ws, SavedAnalysis{id, text, toLocalPath(*chosen)});
+        SavedAnalysis saved{id, text, toLocalPath(*chosen)};
+        if (!confirmKindAndText(ws, saved)) return nullptr;
+        AnalysisWindow* window = AnalysisWindow::open(ws, saved);
         // The window's dialog remembers the file, as if it had asked for it itself.
         if (window) window->fileDialog_ = dialog;
         return window;
