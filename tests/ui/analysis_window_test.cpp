@@ -562,6 +562,8 @@ CandidateGrid threeRows() {
   return g;
 }
 
+// Any kind's window opens any analysis file; one whose labels are of another kind
+// asks first (« Ouvrir ici quand même » here).
 TEST(AnalysisWindow, ReopensAnAnalysisFileInAnyKind) {
   for (const char* window : {"frmanalyse_acc_sing", "frmanalyse_nom_sing", "frmanalyse_dat_pluriel"}) {
     SCOPED_TRACE(window);
@@ -570,9 +572,13 @@ TEST(AnalysisWindow, ReopensAnAnalysisFileInAnyKind) {
     const QString file = s.h.path(QStringLiteral("analyse.DAT"));
     ASSERT_FALSE(writeAnalysisFile(file.toStdString(), threeRows()).has_value());
     s.h.prompts.fileAnswers = {file};
+    const bool ownKind = QLatin1String(window) == QLatin1String("frmanalyse_acc_sing");
+    s.h.prompts.choiceAnswers = {1};
     AnalysisWindow* w = s.open(QLatin1String(window));
     ASSERT_NE(w, nullptr);
-    ASSERT_EQ(s.h.prompts.shown.size(), 1u);
+    const std::size_t asked = ownKind ? 1u : 2u;
+    ASSERT_EQ(s.h.prompts.shown.size(), asked);
+    if (!ownKind) EXPECT_EQ(s.h.prompts.shown[1].kind, ScriptedPrompts::Shown::Kind::Choice);
     EXPECT_EQ(s.h.prompts.shown[0].kind, ScriptedPrompts::Shown::Kind::OpenFile);
     EXPECT_EQ(s.h.prompts.shown[0].text, QStringLiteral("Fichiers Texte (*.DAT)|*.DAT"));
     EXPECT_EQ(rows(w), QStringList({"1|2|rosam|1 décl. acc. sg. [AA00C]", "2|2|Rosam|", "3|3|aquam|  libre"}));
@@ -594,7 +600,7 @@ TEST(AnalysisWindow, ReopensAnAnalysisFileInAnyKind) {
     typeText(analysisBox(w), QStringLiteral("3 décl."));
     clickButton(w, "Command2");
     w->findChild<QAction*>(QStringLiteral("Enregistrerdirect"))->trigger();
-    EXPECT_EQ(s.h.prompts.shown.size(), 2u);
+    EXPECT_EQ(s.h.prompts.shown.size(), asked + 1);
     EXPECT_EQ(s.h.prompts.messages(), QStringList({QStringLiteral("L'enregistrement est terminé.")}));
     auto reread = readAnalysisFile(file.toStdString());
     ASSERT_TRUE(std::holds_alternative<CandidateGrid>(reread));
