@@ -54,6 +54,8 @@ void AnalysisWindow::buildExerciseMenus() {
 void AnalysisWindow::onOpenCopy() {
   if (!session_.exercise() || !mayReplace(QStringLiteral("d'ouvrir une copie"))) return;
   fileDialog_.filter = kAnalysisFiles.dialogFilter;
+  // The copies are handed in beside the exercise, as a rule.
+  if (fileDialog_.fileName.isEmpty()) fileDialog_.fileName = folderToPropose(session_) + QLatin1Char('/');
   const std::optional<QString> chosen = fileDialog_.showOpen(workspace_.prompts(), this);
   if (!chosen) return;
   std::optional<SessionMessage> refusal;
