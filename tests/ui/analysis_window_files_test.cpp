@@ -124,6 +124,22 @@ TEST_F(WindowFiles, AFileOfAnotherKindAsksBeforeItOpens) {
   ASSERT_NE(w, nullptr);
   EXPECT_TRUE(choices().isEmpty());
   EXPECT_EQ(w->candidateGrid().candidateCount(), 2u);
+  w->close();
+  settle();
+
+  // Rows that are no candidates of this text: asked likewise, with the proportion.
+  CandidateGrid elsewhere;
+  elsewhere.appendRow(CandidateRow(1, "1", "Dominum", "", false));
+  elsewhere.appendRow(CandidateRow(2, "2", "Servum", "", false));
+  const QString other = h.path(QStringLiteral("autre.DAT"));
+  ASSERT_FALSE(writeAnalysisFile(other.toStdString(), elsewhere).has_value());
+  h.prompts.shown.clear();
+  h.prompts.fileAnswers = {other};
+  h.prompts.choiceAnswers = {std::nullopt};
+  EXPECT_EQ(open("acc_sing_modif", "frmanalyse_acc_sing"), nullptr);
+  EXPECT_EQ(choices(), QStringList{QStringLiteral("Sur les 2 lignes de ce fichier, 0 seulement (0 %) correspond à un "
+                                                  "candidat du texte « texte.txt » : a-t-il été fait sur un autre "
+                                                  "texte ? -> Ouvrir quand même")});
 }
 
 TEST_F(WindowFiles, SaveAndQuitClosesOnlyOnceSaved) {
