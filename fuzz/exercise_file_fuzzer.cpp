@@ -3,12 +3,14 @@
 // what it reads writes back to a file that reads to the same exercise. An
 // exercise made up from the input (a text, a kind, a teacher's grid of labels,
 // other texts, empty rows and deletions) gives the key the rules say, reads back
-// from its file, refuses its file cut short or changed in one byte, and grades
-// the teacher's own grid, and its analysis file, all right.
+// from its file, is called damaged cut short or changed in any one byte (never
+// "of a later version"), and grades the teacher's own grid, and its analysis
+// file, all right.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -21,6 +23,13 @@
 using namespace varnelio;
 
 namespace {
+
+constexpr std::size_t kSignatureSize = 18;  // "Varnelio exercise\n"
+
+std::optional<ExerciseFileProblem> problemOf(const std::variant<Exercise, ExerciseFileProblem>& read) {
+  if (const auto* p = std::get_if<ExerciseFileProblem>(&read)) return *p;
+  return std::nullopt;
+}
 
 bool sameExercise(const Exercise& a, const Exercise& b) {
   return a.text() == b.text() && a.kindId() == b.kindId() && a.key() == b.key() &&
@@ -97,12 +106,16 @@ void checkMadeUpExercise(FuzzedDataProvider& in) {
   auto back = decodeExercise(bytes);
   FUZZ_CHECK(std::holds_alternative<Exercise>(back));
   FUZZ_CHECK(sameExercise(std::get<Exercise>(back), exercise));
-  const std::size_t cut = in.ConsumeIntegralInRange<std::size_t>(0, bytes.size() - 1);
-  FUZZ_CHECK(std::holds_alternative<ExerciseFileProblem>(decodeExercise(bytes.substr(0, cut))));
+  // Cut short or changed in one byte past the signature (the version's
+  // included), a file is damaged, never "of a later version": FNV-1a changes its
+  // value for any one changed byte.
+  const std::size_t cut = in.ConsumeIntegralInRange<std::size_t>(1, bytes.size() - 1);
+  FUZZ_CHECK(problemOf(decodeExercise(bytes.substr(0, cut))) == ExerciseFileProblem::Damaged);
   std::string changed = bytes;
-  changed[in.ConsumeIntegralInRange<std::size_t>(0, bytes.size() - 1)] ^=
-      static_cast<char>(in.ConsumeIntegralInRange<int>(1, 255));
-  FUZZ_CHECK(std::holds_alternative<ExerciseFileProblem>(decodeExercise(changed)));
+  const std::size_t at = in.ConsumeIntegralInRange<std::size_t>(0, bytes.size() - 1);
+  changed[at] ^= static_cast<char>(in.ConsumeIntegralInRange<int>(1, 255));
+  FUZZ_CHECK(problemOf(decodeExercise(changed)) ==
+             (at < kSignatureSize ? ExerciseFileProblem::NotAnExercise : ExerciseFileProblem::Damaged));
 
   // The teacher's own answers are all right; without deletions, so are those of
   // the analysis file, whose rows are matched by sentence and form.

@@ -47,7 +47,7 @@ int runAnalyse(const std::string& source, const std::optional<std::string>& anal
 // matched to the scan's candidates by sentence and form, in order. A summary of
 // the key goes to stdout.
 int runMakeExercise(const AnalysisKind& kind, const std::string& source, const std::string& analysis,
-                    const std::string& exercise);
+                    const std::string& exercisePath, bool strictKindCheck);
 // Grades each analysis file against the exercise: a table, one line a copy (and
 // with detail its wrong rows under it), on stdout in UTF-8 or into tsv in
 // Windows-1252 with CR LF. A copy that cannot be graded has its message on its

@@ -6,7 +6,9 @@
 #include "cli/cli_output.h"
 #include "cli/commands.h"
 #include "core/analysis/analysis_file.h"
+#include "core/document/analysis_file_identity.h"
 #include "core/document/exercise_making.h"
+#include "core/document/session_texts.h"
 #include "core/document/session_opening.h"
 #include "cli/class_spreadsheet.h"
 #include "core/exercise/class_results.h"
@@ -100,13 +102,22 @@ GradeReport gradeCopies(const Exercise& exercise, const std::vector<std::string>
 }  // namespace
 
 int runMakeExercise(const AnalysisKind& kind, const std::string& source, const std::string& analysis,
-                    const std::string& exercisePath) {
+                    const std::string& exercisePath, bool strictKindCheck) {
   auto text = readSourceText(source);
   if (auto* err = std::get_if<FileError>(&text)) return readFailure(*err);
   auto read = readAnalysisFile(analysis);
   if (auto* err = std::get_if<FileError>(&read)) return readFailure(*err);
-  const ExerciseDraft draft =
-      draftExercise(SentenceTable(std::move(std::get<std::string>(text))), kind.id, std::get<CandidateGrid>(read));
+  SentenceTable sentences(std::move(std::get<std::string>(text)));
+  // What a window would ask before showing the file, said on stderr: the command
+  // goes on, unless told to be strict.
+  const auto questions = identityQuestions(identifyAnalysisFile(std::get<CandidateGrid>(read), sentences, kind.id),
+                                           kind.id, fileNameOf(source));
+  for (const IdentityQuestion& question : questions) printError("attention : " + analysis + " : " + question.text);
+  if (strictKindCheck && !questions.empty()) {
+    printError("refus\xC3\xA9 (--kind-check=strict) : aucun exercice n'est \xC3\xA9" "crit");
+    return kFileFailure;
+  }
+  const ExerciseDraft draft = draftExercise(std::move(sentences), kind.id, std::get<CandidateGrid>(read));
   if (auto err = saveExercise(draft.exercise, exercisePath)) return writeFailure(*err);
   const ExerciseKey& key = draft.exercise.key();
   std::string line = frenchCount(key.size(), "candidat", "candidats") + " : " + frenchCount(draft.nouns, "nom", "noms") + ", " +

@@ -71,7 +71,7 @@ Usage :
       catégorie, cas-genre-nombre, mode-temps-voix. Un mot sans analyse donne
       une ligne : numéro, forme et cinq colonnes vides. Sans --dict, l'analyseur
       installé : <dossier du programme>/../share/varnelio/analyseur.dat.
-  varnelio-cli exercise CAS SOURCE ANALYSE EXERCICE
+  varnelio-cli exercise CAS SOURCE ANALYSE EXERCICE [--kind-check=strict]
       Fait un exercice (.exo) du texte SOURCE et du fichier d'analyse ANALYSE
       du professeur : le texte, le CAS et le corrigé de chaque candidat. Les
       lignes d'ANALYSE sont rapportées aux candidats par phrase et forme, dans
@@ -79,7 +79,10 @@ Usage :
       validé avec une étiquette (un code tel que [AC00C]) est un nom de cette
       déclinaison ; supprimé, ou validé avec un autre texte, il n'en est pas un ;
       laissé vide, il n'est pas corrigé. Le résumé du corrigé va sur la sortie
-      standard.
+      standard. Un fichier dont les étiquettes sont d'un autre CAS, ou dont la
+      plupart des lignes ne sont pas des candidats de SOURCE, donne un
+      avertissement sur la sortie d'erreur, et l'exercice est fait quand même ;
+      avec --kind-check=strict, il est refusé (code 1).
   varnelio-cli grade EXERCICE COPIE... [--tsv FICHIER] [--xlsx FICHIER] [--detail]
       Corrige chaque fichier d'analyse COPIE d'après l'exercice : une ligne
       d'en-tête, puis une ligne par copie, colonnes séparées par TAB : Copie,
@@ -264,13 +267,13 @@ int analyseCommand(const std::string& command, int argc, char** argv) {
 
 int exerciseCommand(const std::string& command, int argc, char** argv) {
   Parsed p;
-  if (auto err = parse(argc, argv, 2, {}, p)) return usageError(*err);
+  if (auto err = parse(argc, argv, 2, {}, p, {"--kind-check=strict"})) return usageError(*err);
   if (p.positional.size() != 4) return wrongCount(command, "CAS SOURCE ANALYSE EXERCICE");
   const AnalysisKind* kind = kindOf(p.positional[0]);
   if (!kind) return unknownKind(p.positional[0]);
   if (auto err = outputsClash(p.positional[1], {p.positional[3]})) return usageError(*err);
   if (auto err = outputsClash(p.positional[2], {p.positional[3]})) return usageError(*err);
-  return runMakeExercise(*kind, p.positional[1], p.positional[2], p.positional[3]);
+  return runMakeExercise(*kind, p.positional[1], p.positional[2], p.positional[3], given(p, "--kind-check=strict"));
 }
 
 int gradeCommand(const std::string& command, int argc, char** argv) {

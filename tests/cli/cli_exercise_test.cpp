@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <string>
 #include <vector>
 
@@ -42,6 +44,7 @@ class CliExercise : public ::testing::Test {
     writeBytes(dir.file("prof.DAT"), analysisFile({{1, kA1}, {2, kA1}, {3, "pronom"}}, {}));
     const auto made = runExerciseCli({"exercise", "acc-sg", dir.file("texte.txt"), dir.file("prof.DAT"), exo});
     ASSERT_EQ(made.exitCode, 0) << made.err;
+    EXPECT_EQ(made.err.find("attention"), std::string::npos) << made.err;  // its kind, its text
     EXPECT_EQ(made.out, "4 candidats : 2 noms, 1 faux candidat, 1 sans r\xC3\xA9ponse (non corrig\xC3\xA9)\n");
     writeBytes(dir.file("juste.DAT"), analysisFile({{1, kA1}, {2, "1 DECL ACC SG [AA00C]"}}, {3}));
     // rosam with another declension, aquam deleted, Illum kept with a label.
@@ -136,6 +139,27 @@ TEST_F(CliExercise, ADamagedExerciseOrACopyOfAnotherTextIsRefused) {
   EXPECT_NE(r.out.find(dir.file("autre.DAT") + "\taucune ligne du fichier"), std::string::npos) << r.out;
   EXPECT_EQ(runExerciseCli({"grade", exo}).exitCode, 2);
   EXPECT_EQ(runExerciseCli({"exercise", "acc-sg", dir.file("texte.txt"), dir.file("prof.DAT"), dir.file("prof.DAT")}).exitCode, 2);
+}
+
+// An analysis of accusatives made into an exercise of dative plurals: the same
+// words as the window's question on stderr, and the exercise made all the same;
+// strict, nothing is written.
+TEST_F(CliExercise, AFileOfAnotherKindIsSaidOnStderrOrRefusedWhenStrict) {
+  const std::string datives = dir.file("datifs.exo");
+  const auto warned = runExerciseCli({"exercise", "dat-pl", dir.file("texte.txt"), dir.file("prof.DAT"), datives});
+  EXPECT_EQ(warned.exitCode, 0) << warned.err;
+  EXPECT_NE(warned.err.find("attention : " + dir.file("prof.DAT") +
+                            " : Ce fichier contient des analyses de l'accusatif singulier."),
+            std::string::npos)
+      << warned.err;
+  EXPECT_TRUE(std::filesystem::exists(datives));
+  std::filesystem::remove(datives);
+  const auto strict = runExerciseCli(
+      {"exercise", "dat-pl", dir.file("texte.txt"), dir.file("prof.DAT"), datives, "--kind-check=strict"});
+  EXPECT_EQ(strict.exitCode, 1);
+  EXPECT_NE(strict.err.find("Ce fichier contient des analyses de l'accusatif singulier."), std::string::npos);
+  EXPECT_NE(strict.err.find("--kind-check=strict"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(datives));
 }
 
 }  // namespace

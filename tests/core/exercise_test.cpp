@@ -256,30 +256,53 @@ TEST(ExerciseFile, RefusesDamagedAndForeignFilesNamingThem) {
   for (std::size_t n = 0; n < bytes.size(); ++n) {
     EXPECT_EQ(problem(bytes.substr(0, n)), n == 0 ? ExerciseFileProblem::NotAnExercise : ExerciseFileProblem::Damaged)
         << n;
+    // Any changed byte past the signature is damage, the version's included.
     std::string changed = bytes;
     changed[n] = static_cast<char>(changed[n] ^ 0x01);
-    EXPECT_TRUE(problem(changed)) << n;
+    EXPECT_EQ(problem(changed), n < 18 ? ExerciseFileProblem::NotAnExercise : ExerciseFileProblem::Damaged) << n;
   }
   EXPECT_EQ(problem(encodeAnalysisFile(teachersGrid(keyedExercise()))), ExerciseFileProblem::NotAnExercise);
 
+  // The version field: only a whole file, its hash in order, is of a later version.
   const std::size_t version = std::string_view("Varnelio exercise\n").size();
-  std::string later = bytes.substr(0, bytes.size() - 8);
-  later[version] = 2;
-  EXPECT_EQ(problem(sealed(later)), ExerciseFileProblem::LaterVersion);
+  const std::string body = bytes.substr(0, bytes.size() - 8);
+  const auto withVersion = [&](std::uint32_t v) {
+    std::string b = body.substr(0, version);
+    LittleEndianWriter(b).u32(v);
+    return b + body.substr(version + 4);
+  };
+  const std::string later = sealed(withVersion(2));
+  const struct {
+    const char* what;
+    std::string bytes;
+    std::optional<ExerciseFileProblem> problem;
+  } versions[] = {
+      {"version 1, sealed", sealed(withVersion(1)), std::nullopt},
+      {"version 2, sealed", later, ExerciseFileProblem::LaterVersion},
+      {"version 0x100, sealed", sealed(withVersion(0x100)), ExerciseFileProblem::LaterVersion},
+      {"version 0, sealed", sealed(withVersion(0)), ExerciseFileProblem::Damaged},
+      {"version 2 in a file sealed as 1", withVersion(2) + bytes.substr(bytes.size() - 8), ExerciseFileProblem::Damaged},
+      {"version 0x80 flipped in", withVersion(0x81) + bytes.substr(bytes.size() - 8), ExerciseFileProblem::Damaged},
+      {"version 0x01000001 flipped in", withVersion(0x01000001) + bytes.substr(bytes.size() - 8),
+       ExerciseFileProblem::Damaged},
+      {"version 2, cut short", later.substr(0, later.size() - 1), ExerciseFileProblem::Damaged},
+      {"version 2, only its head", later.substr(0, version + 4), ExerciseFileProblem::Damaged},
+  };
+  for (const auto& c : versions) EXPECT_EQ(problem(c.bytes), c.problem) << c.what;
   // A key of one candidate less than the text gives, hash and all in order.
   Exercise shorter = exerciseOf(kText);
   ExerciseKey four;
   for (int i = 0; i < 4; ++i) four.addNotGraded();
-  std::string body = encodeExercise(shorter);
-  const std::size_t keyAt = body.find("KEY ");
-  body = body.substr(0, keyAt) + "KEY ";
+  std::string shortKey = encodeExercise(shorter);
+  const std::size_t keyAt = shortKey.find("KEY ");
+  shortKey = shortKey.substr(0, keyAt) + "KEY ";
   std::string payload;
   LittleEndianWriter w(payload);
   w.u32(4);
   w.raw(std::string(4, '\0'));
   w.u32(0);
-  LittleEndianWriter(body).u64(payload.size());
-  EXPECT_EQ(problem(sealed(body + payload)), ExerciseFileProblem::TextAndKeyDisagree);
+  LittleEndianWriter(shortKey).u64(payload.size());
+  EXPECT_EQ(problem(sealed(shortKey + payload)), ExerciseFileProblem::TextAndKeyDisagree);
 
   testing::TempDir dir;
   testing::writeBytes(dir.file("copie.exo"), bytes.substr(0, bytes.size() / 2));

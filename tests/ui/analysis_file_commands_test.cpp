@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/analysis/analysis_file_commands.h"
 
-#include <QDir>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -116,6 +116,56 @@ TEST_F(FileCommands, CancelledDialogWritesAndAsksNothingButKeepsTheRememberedNam
   EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
 }
 
+// A new file is named after the text and the kind, in the folder of the
+// document, else of the text, else the last one chosen in a dialog.
+TEST_F(FileCommands, NewFilesAreNamedAfterTheTextAndTheKindBesideTheDocument) {
+  using Kind = ScriptedPrompts::Shown::Kind;
+  ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("textes")));
+  ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("analyses")));
+  ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("dernier")));
+  const QString text = path("textes/caesar.txt");
+  const struct {
+    const char* what;
+    QString source, analysis, lastFolder;
+    QString save, exported, exercise;
+  } cases[] = {
+      {"beside the text", text, {}, path("dernier"), path("textes/caesar - accusatif singulier.DAT"),
+       path("textes/caesar - accusatif singulier.xls"), path("textes/caesar - accusatif singulier.exo")},
+      {"the document's own name and folder", text, path("analyses/a.DAT"), {}, path("analyses/a.DAT"),
+       path("analyses/a.xls"), path("analyses/caesar - accusatif singulier.exo")},
+      {"no text: the last folder, the kind", {}, {}, path("dernier"), path("dernier/accusatif singulier.DAT"),
+       path("dernier/accusatif singulier.xls"), path("dernier/accusatif singulier.exo")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    CommonDialog::lastFolder() = c.lastFolder;
+    AnalysisSession session{KindId::AccSg, Family::New};
+    CandidateGrid grid;
+    grid.appendCandidate("Rosam", 1);
+    grid.appendCandidate("Aquam", 2);
+    grid.appendCandidate("Romam", 2);
+    grid.validate(2, "1 d\xE9" "cl. acc. sg. [AA00C]");
+    session.openRecords(std::move(grid), "Rosam vidi. Aquam et Romam.", c.source.toStdString(),
+                        c.analysis.toStdString());
+    CommonDialog dialog, exerciseDialog;
+    const FileCommandTarget target{session, &doc.window, dialog, QStringLiteral("frmnew_analyse")};
+    ScriptedPrompts asked;
+    asked.fileAnswers = {std::nullopt};
+    saveAnalysisAs(target, asked);
+    dialog.fileName.clear();  // as in a window that never chose a file
+    asked.fileAnswers = {std::nullopt};
+    exportAnalysis(target, asked);
+    asked.questionAnswers = {true};  // two candidates not graded: made all the same
+    asked.fileAnswers = {std::nullopt};
+    saveAsExercise(target, exerciseDialog, asked);
+    QStringList proposed;
+    for (const auto& shown : asked.shown)
+      if (shown.kind == Kind::SaveFile) proposed << shown.fileName;
+    EXPECT_EQ(proposed, (QStringList{c.save, c.exported, c.exercise}));
+  }
+  CommonDialog::lastFolder().clear();
+}
+
 TEST_F(FileCommands, FailedWriteKeepsTheOldFileAndTheRememberedNameAndSaysWhy) {
   // A destination whose folder is a plain file cannot be written, even by root.
   writeBytes(path("plain"), "not a folder");
@@ -180,14 +230,52 @@ TEST_F(FileCommands, ExportWritesTabsCrLfAndWindows1252) {
   EXPECT_TRUE(readAll(path("table.xls")).contains("rosam"));
 }
 
-TEST_F(FileCommands, PrintShowsThePrintDialogAndPrintsTheTable) {
+// Which rows first (all by default), then the print dialog, the table under its
+// title line: the kind, the day, the page number.
+TEST_F(FileCommands, PrintAsksWhichRowsThenPrintsTheTableUnderItsTitle) {
+  using Kind = ScriptedPrompts::Shown::Kind;
   printAnalysisTable(doc.target(), prompts);
+  ASSERT_EQ(prompts.shown.size(), 2u);
+  EXPECT_EQ(prompts.shown[0].kind, Kind::Choice);
+  EXPECT_EQ(prompts.shown[0].text, QStringLiteral("Imprimer :"));
+  EXPECT_EQ(prompts.shown[0].fileName, QStringLiteral("Toutes les lignes|Les lignes analysées|La sélection"));
+  EXPECT_EQ(prompts.shown[1].kind, Kind::Print);
+  EXPECT_FALSE(prompts.shown[1].setupOnly);
   ASSERT_EQ(prompts.printed.size(), 1u);
-  EXPECT_FALSE(prompts.shown.back().setupOnly);
   const auto pages = prompts.printed[0].pagesAsText();
   ASSERT_EQ(pages.size(), 1u);
-  ASSERT_EQ(pages[0].size(), 2u + 2u * 3u);
-  EXPECT_EQ(pages[0][2], "0:1 | 750:1 | 2250:rosam | 4250:");
+  ASSERT_EQ(pages[0].size(), 3u + 2u * 3u);
+  // The session has no source file here: the title names the kind and the day.
+  const std::string today = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")).toStdString();
+  EXPECT_EQ(pages[0][0], "0:Accusatif singulier - " + today + " | 8500:page 1 / 1");
+  EXPECT_EQ(pages[0][3], "0:1 | 750:1 | 2250:rosam | 4250:");
+
+  // The analysed rows; the selection; « Annuler » prints nothing.
+  const struct {
+    std::optional<int> answer;
+    std::vector<std::size_t> selection;
+    std::vector<std::string> forms;
+  } cases[] = {{1, {}, {"aquam"}}, {2, {3, 1}, {"rosam", "Romam"}}, {2, {}, {}}, {std::nullopt, {1}, {}}};
+  for (const auto& c : cases) {
+    prompts.printed.clear();
+    prompts.choiceAnswers = {c.answer};
+    FileCommandTarget target = doc.target();
+    target.selection = c.selection;
+    printAnalysisTable(target, prompts);
+    if (!c.answer) {
+      EXPECT_TRUE(prompts.printed.empty());
+      continue;
+    }
+    ASSERT_EQ(prompts.printed.size(), 1u);
+    const auto lines = prompts.printed[0].pagesAsText()[0];
+    std::vector<std::string> forms;
+    for (std::size_t i = 3; i < lines.size(); i += 2) {
+      const std::string& line = lines[i];
+      const std::size_t at = line.find("2250:") + 5;
+      forms.push_back(line.substr(at, line.find(" |", at) - at));
+    }
+    EXPECT_EQ(forms, c.forms) << (c.answer ? *c.answer : -1);
+  }
 }
 
 }  // namespace

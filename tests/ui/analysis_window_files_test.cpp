@@ -74,7 +74,72 @@ TEST_F(WindowFiles, SaveAsEnablesSaveWhichThenWritesWithoutAsking) {
   EXPECT_TRUE(fileBytes(h.path(QStringLiteral("a.XLS"))).startsWith("N\xB0\tN\xB0 phrase\tForme(s)\tAnalyse(s)\r\n"));
   trigger(w, "Imprimertable");
   ASSERT_EQ(h.prompts.printed.size(), 1u);
-  EXPECT_EQ(h.prompts.printed[0].pagesAsText()[0].size(), 2u + 2u * 3u);
+  EXPECT_EQ(h.prompts.printed[0].pagesAsText()[0].size(), 3u + 2u * 3u);  // title, heading, rule, rows
+}
+
+// An accusative analysis opened from the « Datif pluriel » window asks first, and
+// its first answer opens it in the « Accusatif singulier » window; from that window
+// it opens at once.
+TEST_F(WindowFiles, AFileOfAnotherKindAsksBeforeItOpens) {
+  using Kind = ScriptedPrompts::Shown::Kind;
+  CandidateGrid file;
+  file.appendRow(CandidateRow(1, "1", "Rosam", "1 d\xE9" "cl. acc. sg. [AA00C]", true));
+  file.appendRow(CandidateRow(2, "3", "Aquam", "", false));
+  const QString path = h.path(QStringLiteral("acc.DAT"));
+  ASSERT_FALSE(writeAnalysisFile(path.toStdString(), file).has_value());
+  const auto choices = [this] {
+    QStringList asked;
+    for (const auto& shown : h.prompts.shown)
+      if (shown.kind == Kind::Choice) asked << shown.text + QStringLiteral(" -> ") + shown.fileName;
+    return asked;
+  };
+  const QString question = QStringLiteral(
+      "Ce fichier contient des analyses de l'accusatif singulier. -> Ouvrir dans la fenêtre Accusatif singulier|Ouvrir "
+      "ici quand même");
+  const struct {
+    std::optional<int> answer;
+    const char* opened;  // the window shown, or none
+  } cases[] = {{0, "frmanalyse_acc_sing"}, {1, "frmanalyse_dat_pluriel"}, {std::nullopt, nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.opened ? c.opened : "cancelled");
+    h.prompts.shown.clear();
+    h.prompts.fileAnswers = {path};
+    h.prompts.choiceAnswers = {c.answer};
+    menu->findChild<QAction*>(QStringLiteral("dat_pluriel_modif"))->trigger();
+    EXPECT_EQ(choices(), QStringList{question});
+    for (const char* name : {"frmanalyse_acc_sing", "frmanalyse_dat_pluriel"}) {
+      auto* w = h.workspace->find<AnalysisWindow>(QLatin1String(name));
+      const bool expected = c.opened && QLatin1String(name) == QLatin1String(c.opened);
+      EXPECT_EQ(w != nullptr && w->isVisible(), expected) << name;
+      if (w) {
+        EXPECT_EQ(w->candidateGrid().candidateCount(), 2u);
+        w->close();
+        settle();
+      }
+    }
+  }
+  h.prompts.shown.clear();
+  h.prompts.fileAnswers = {path};
+  AnalysisWindow* w = open("acc_sing_modif", "frmanalyse_acc_sing");
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(choices().isEmpty());
+  EXPECT_EQ(w->candidateGrid().candidateCount(), 2u);
+  w->close();
+  settle();
+
+  // Rows that are no candidates of this text: asked likewise, with the proportion.
+  CandidateGrid elsewhere;
+  elsewhere.appendRow(CandidateRow(1, "1", "Dominum", "", false));
+  elsewhere.appendRow(CandidateRow(2, "2", "Servum", "", false));
+  const QString other = h.path(QStringLiteral("autre.DAT"));
+  ASSERT_FALSE(writeAnalysisFile(other.toStdString(), elsewhere).has_value());
+  h.prompts.shown.clear();
+  h.prompts.fileAnswers = {other};
+  h.prompts.choiceAnswers = {std::nullopt};
+  EXPECT_EQ(open("acc_sing_modif", "frmanalyse_acc_sing"), nullptr);
+  EXPECT_EQ(choices(), QStringList{QStringLiteral("Sur les 2 lignes de ce fichier, 0 seulement (0 %) correspond à un "
+                                                  "candidat du texte « texte.txt » : a-t-il été fait sur un autre "
+                                                  "texte ? -> Ouvrir quand même")});
 }
 
 TEST_F(WindowFiles, SaveAndQuitClosesOnlyOnceSaved) {

@@ -189,6 +189,8 @@ TEST(AnalysisWindow, MenusButtonsAndPanelsAsGiven) {
   EXPECT_EQ(top[3]->text(), QStringLiteral("&Outils"));
   EXPECT_EQ(describe(top[3]->menu()),
             QStringList({"Preanalyse=&Pr\u00e9-analyse", "Verifier=&V\u00e9rifier les analyses",
+                         "VerifierSuivante=Analyse \u00e0 v\u00e9rifier &suivante",
+                         "VerifierPrecedente=Analyse \u00e0 v\u00e9rifier p&r\u00e9c\u00e9dente",
                          "Accepter=&Accepter les propositions s\u00fbres"}));
   EXPECT_EQ(top[4]->text(), QStringLiteral("&Aide"));
   EXPECT_EQ(describe(top[4]->menu()), QStringList({"about=&A propos de..."}));
@@ -560,6 +562,8 @@ CandidateGrid threeRows() {
   return g;
 }
 
+// Any kind's window opens any analysis file; one whose labels are of another kind
+// asks first (« Ouvrir ici quand même » here).
 TEST(AnalysisWindow, ReopensAnAnalysisFileInAnyKind) {
   for (const char* window : {"frmanalyse_acc_sing", "frmanalyse_nom_sing", "frmanalyse_dat_pluriel"}) {
     SCOPED_TRACE(window);
@@ -568,9 +572,13 @@ TEST(AnalysisWindow, ReopensAnAnalysisFileInAnyKind) {
     const QString file = s.h.path(QStringLiteral("analyse.DAT"));
     ASSERT_FALSE(writeAnalysisFile(file.toStdString(), threeRows()).has_value());
     s.h.prompts.fileAnswers = {file};
+    const bool ownKind = QLatin1String(window) == QLatin1String("frmanalyse_acc_sing");
+    s.h.prompts.choiceAnswers = {1};
     AnalysisWindow* w = s.open(QLatin1String(window));
     ASSERT_NE(w, nullptr);
-    ASSERT_EQ(s.h.prompts.shown.size(), 1u);
+    const std::size_t asked = ownKind ? 1u : 2u;
+    ASSERT_EQ(s.h.prompts.shown.size(), asked);
+    if (!ownKind) EXPECT_EQ(s.h.prompts.shown[1].kind, ScriptedPrompts::Shown::Kind::Choice);
     EXPECT_EQ(s.h.prompts.shown[0].kind, ScriptedPrompts::Shown::Kind::OpenFile);
     EXPECT_EQ(s.h.prompts.shown[0].text, QStringLiteral("Fichiers Texte (*.DAT)|*.DAT"));
     EXPECT_EQ(rows(w), QStringList({"1|2|rosam|1 décl. acc. sg. [AA00C]", "2|2|Rosam|", "3|3|aquam|  libre"}));
@@ -592,7 +600,7 @@ TEST(AnalysisWindow, ReopensAnAnalysisFileInAnyKind) {
     typeText(analysisBox(w), QStringLiteral("3 décl."));
     clickButton(w, "Command2");
     w->findChild<QAction*>(QStringLiteral("Enregistrerdirect"))->trigger();
-    EXPECT_EQ(s.h.prompts.shown.size(), 2u);
+    EXPECT_EQ(s.h.prompts.shown.size(), asked + 1);
     EXPECT_EQ(s.h.prompts.messages(), QStringList({QStringLiteral("L'enregistrement est terminé.")}));
     auto reread = readAnalysisFile(file.toStdString());
     ASSERT_TRUE(std::holds_alternative<CandidateGrid>(reread));

@@ -4,6 +4,7 @@
 // only, asks whether to delete the false candidates, and leaves the grid as it was
 // when cancelled; the check walks the analyses that disagree with it.
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -200,28 +201,42 @@ TEST(AnalysisWindowTools, AnnulerLeavesTheGridAsItWas) {
   EXPECT_TRUE(s.h.prompts.shown.empty());
 }
 
-TEST(AnalysisWindowTools, VerifierWalksFromTheSelectedRowRoundOnceAndEnds) {
+TEST(AnalysisWindowTools, VerifierWalksFromTheSelectedRowRoundWithF3AndEnds) {
   VARNELIO_REQUIRE_DATA(preAnalysisBuilt(), "analyseur.dat and etiqueteur.dat");
   Session s(kText, "frmnew_nom_pluriel");
   s.writeAnalysis(1, kNomPl);                                   // Puella is no plural
   s.writeAnalysis(2, QStringLiteral("2 décl. nom. pl. [AB00J]"));  // Rosae is of the first
-  // Row 2 is selected: the walk goes from it to the end, then from the top back to it,
-  // stopping once at each disagreement, and ends with its summary.
+  s.w->show();
+  QApplication::setActiveWindow(s.w);
+  const auto status = [&s] { return s.w->statusBar()->currentMessage(); };
+  const QString keys = QStringLiteral(" (F3 : suivante, Maj+F3 : précédente)");
+  const QString rosae = QStringLiteral("Ligne 2 : « Rosae » semble être 1 décl. nom. pl. [AA00J].");
+  const QString puella = QStringLiteral("Ligne 1 : « Puella » ne semble pas être un nom au nominatif pluriel.");
+  EXPECT_EQ(s.w->findChild<QAction*>(QStringLiteral("VerifierSuivante"))->shortcut(), QKeySequence(Qt::Key_F3));
+  EXPECT_EQ(s.w->findChild<QAction*>(QStringLiteral("VerifierPrecedente"))->shortcut(),
+            QKeySequence(Qt::SHIFT | Qt::Key_F3));
+  // Row 2 is selected: the walk goes from it to the end, then from the top back to
+  // it, one stop at a time in the status line, no message box on the way.
+  const auto shownBefore = s.h.prompts.shown.size();
   s.trigger("Verifier");
-  EXPECT_EQ(s.h.prompts.messages().back(), QStringLiteral("Ligne 2 : « Rosae » semble être 1 décl. nom. pl. [AA00J]."));
+  EXPECT_EQ(status(), QStringLiteral("1 / 2 — ") + rosae + keys);
   EXPECT_EQ(s.w->selectedRow(), 2);
-  s.trigger("Verifier");
-  EXPECT_EQ(s.h.prompts.messages().back(),
-            QStringLiteral("Ligne 1 : « Puella » ne semble pas être un nom au nominatif pluriel."));
+  QTest::keyClick(s.grid(), Qt::Key_F3);
+  EXPECT_EQ(status(), QStringLiteral("2 / 2 — ") + puella + keys);
   EXPECT_EQ(s.w->selectedRow(), 1);
-  s.trigger("Verifier");
+  QTest::keyClick(s.grid(), Qt::Key_F3, Qt::ShiftModifier);
+  EXPECT_EQ(status(), QStringLiteral("1 / 2 — ") + rosae + keys);
+  EXPECT_EQ(s.w->selectedRow(), 2);
+  QTest::keyClick(s.grid(), Qt::Key_F3, Qt::ShiftModifier);  // the first stays the first
+  EXPECT_EQ(s.w->selectedRow(), 2);
+  EXPECT_EQ(s.h.prompts.shown.size(), shownBefore);
+  s.trigger("VerifierSuivante");
+  s.trigger("VerifierSuivante");  // past the last: the summary
   EXPECT_EQ(s.h.prompts.messages().back(),
             QStringLiteral("Vérification terminée : 2 analyses diffèrent de la pré-analyse. 1 candidat reste douteux."));
-  const auto shownBefore = s.h.prompts.messages().size();
-  s.trigger("Verifier");  // a new walk, from row 1
-  EXPECT_EQ(s.h.prompts.messages().size(), shownBefore + 1);
-  EXPECT_EQ(s.h.prompts.messages().back(),
-            QStringLiteral("Ligne 1 : « Puella » ne semble pas être un nom au nominatif pluriel."));
+  EXPECT_TRUE(status().isEmpty());
+  s.trigger("VerifierSuivante");  // a new walk, from the selected row
+  EXPECT_EQ(status(), QStringLiteral("1 / 2 — ") + puella + keys);
   s.writeAnalysis(1, QString());
   s.writeAnalysis(2, kNomPl);
   s.trigger("Verifier");
@@ -231,6 +246,25 @@ TEST(AnalysisWindowTools, VerifierWalksFromTheSelectedRowRoundOnceAndEnds) {
   s.writeAnalysis(3, QStringLiteral("3 décl. acc. pl. [AC00L]"));
   s.trigger("Verifier");
   EXPECT_EQ(s.h.prompts.messages().back(), QStringLiteral("Toutes les analyses concordent avec la pré-analyse."));
+}
+
+// The summary counts « douteux » exactly the rows the grid marks so, on a page of
+// Caesar where the pre-analysis leaves several undecided.
+TEST(AnalysisWindowTools, VerifierCountsAsDoubtfulWhatTheGridMarksDoubtful) {
+  VARNELIO_REQUIRE_DATA(preAnalysisBuilt(), "analyseur.dat and etiqueteur.dat");
+  QFile caesar(QStringLiteral(VARNELIO_CORPUS_DIR "/caesar-bellum-gallicum.txt"));
+  ASSERT_TRUE(caesar.open(QIODevice::ReadOnly));
+  QByteArray page = caesar.read(6000);
+  page.truncate(page.lastIndexOf('.') + 1);
+  Session s(page, "frmnew_nom_pluriel");
+  ASSERT_NE(s.w, nullptr);
+  s.trigger("Preanalyse");  // the false candidates are kept: no answer is No
+  int doubtful = 0;
+  for (const QString& row : s.rows()) doubtful += row.endsWith(QStringLiteral("|douteux"));
+  ASSERT_GT(doubtful, 1);
+  s.trigger("Verifier");
+  EXPECT_EQ(s.h.prompts.messages().back(),
+            QStringLiteral("Toutes les analyses concordent avec la pré-analyse. %1 candidats restent douteux.").arg(doubtful));
 }
 
 TEST(AnalysisWindowTools, AReopenedAnalysisIsJudgedAgainstItsText) {
@@ -245,7 +279,9 @@ TEST(AnalysisWindowTools, AReopenedAnalysisIsJudgedAgainstItsText) {
   EXPECT_EQ(s.rows(), (QStringList{QStringLiteral("1|1|rosam|1 décl. acc. sg. [AA00C]"), QStringLiteral("2|3|Galliam|x")}));
   EXPECT_EQ(s.h.prompts.shown.size(), 1u);  // the file dialog only: no candidate judged false
   s.trigger("Verifier");
-  EXPECT_EQ(s.h.prompts.messages().back(), QStringLiteral("Ligne 2 : « Galliam » semble être 1 décl. acc. sg. [AA00C]."));
+  EXPECT_EQ(s.w->statusBar()->currentMessage(),
+            QStringLiteral("1 / 1 — Ligne 2 : « Galliam » semble être 1 décl. acc. sg. [AA00C]. (F3 : suivante, "
+                           "Maj+F3 : précédente)"));
 }
 
 }  // namespace

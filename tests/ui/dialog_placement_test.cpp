@@ -38,6 +38,34 @@ TEST(DialogPlacement, TheFrameIsCentredOnTheParentsFrame) {
     EXPECT_EQ(centredFramePosition(c.parentFrame, c.inside, c.frame, screen), c.expected) << c.what;
 }
 
+// A side window stands beside its owner where the screen has room, else against
+// the screen's edge, off the selected row.
+TEST(DialogPlacement, ASideWindowStandsBesideItsOwnerAndOffTheSelectedRow) {
+  const QRect screen(0, 0, 1024, 768);
+  struct Case {
+    const char* what;
+    QRect owner;
+    QSize outer;
+    QRect keepClear;
+    QPoint expected;
+  };
+  const Case cases[] = {
+      {"room on the right", {0, 0, 600, 500}, {300, 400}, {10, 100, 500, 20}, {600, 0}},
+      {"room on the left only", {500, 100, 500, 500}, {300, 400}, {510, 150, 480, 20}, {200, 100}},
+      {"beside, kept on the screen", {0, 500, 600, 500}, {300, 400}, {}, {600, 368}},
+      {"no room: at the edge, clear of a short row", {100, 50, 800, 600}, {300, 400}, {110, 100, 480, 20}, {724, 50}},
+      {"no room: under the row it would cover", {100, 50, 800, 600}, {300, 400}, {110, 200, 700, 20}, {724, 220}},
+      {"no room: over a row near the bottom", {100, 300, 800, 460}, {300, 400}, {110, 600, 700, 20}, {724, 200}},
+      {"no room: the left edge, roomier", {150, 50, 800, 600}, {300, 400}, {}, {0, 50}},
+      {"too tall to miss it: the roomier side", {100, 50, 800, 600}, {300, 700}, {110, 300, 700, 20}, {724, 68}},
+  };
+  for (const Case& c : cases) {
+    const QPoint at = besideFramePosition(c.owner, c.outer, c.keepClear, screen);
+    EXPECT_EQ(at, c.expected) << c.what;
+    EXPECT_TRUE(screen.contains(QRect(at, c.outer))) << c.what;
+  }
+}
+
 // Exactly centred is what the placement gives wherever the box stood: frame on
 // frame, the frame Qt already knows of taken into account.
 TEST(DialogPlacement, ABoxAnywhereIsMovedToTheCentreOfItsWindow) {

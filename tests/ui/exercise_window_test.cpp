@@ -188,7 +188,7 @@ TEST_F(ExerciseWindow, TheExerciseWindowHasNoPreAnalysisAndTheFullScan) {
   ASSERT_NE(w, nullptr);
   ASSERT_NE(w->session().exercise(), nullptr);
   EXPECT_EQ(w->windowTitle(), QStringLiteral("Orvalune - Varnelio (Analyse - Accusatif singulier) - Exercice"));
-  for (const char* name : {"Preanalyse", "Verifier", "Accepter"}) EXPECT_FALSE(action(w, name)->isEnabled()) << name;
+  for (const char* name : {"Preanalyse", "Verifier", "VerifierSuivante", "VerifierPrecedente", "Accepter"}) EXPECT_FALSE(action(w, name)->isEnabled()) << name;
   for (const char* name : {"dico_lemmes", "dico_formes", "Corriger", "OuvrirCopie", "Annuler"}) EXPECT_NE(action(w, name), nullptr) << name;
   EXPECT_TRUE(w->findChild<QToolButton*>(QStringLiteral("Command4"))->isEnabled());
   EXPECT_EQ(action(w, "Corriger")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_K));

@@ -2,9 +2,11 @@
 // "Édition" in the analysis windows: each validation, deletion and pre-analysis is a
 // step that Ctrl+Z takes back and Ctrl+Y does again, the grid, the selection and the
 // panel coming back exactly; the window knows whether its grid differs from its file.
+// The everyday keys: Suppr deletes the selected candidates, Ctrl+S saves.
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -12,6 +14,8 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "core/analysis/analysis_file.h"
 #include "ui/analysis/analysis_window.h"
@@ -212,6 +216,64 @@ TEST(UndoRedo, SavingKeepsTheHistoryAndTheWindowKnowsWhatDiffersFromTheFile) {
   EXPECT_TRUE(s.w->editHistory().modified());
   s.action("Retablir")->trigger();
   EXPECT_FALSE(s.w->editHistory().modified());
+}
+
+// Suppr deletes the selected candidates, a whole Maj+clic selection as one step
+// that one Ctrl+Z brings back; in the analysis box it deletes a character only.
+TEST(EverydayKeys, SupprDeletesTheSelectedCandidatesAsOneStep) {
+  Session s(Family::New);
+  ASSERT_NE(s.w, nullptr);
+  ASSERT_GE(s.grid()->model()->rowCount(), 5);
+  s.click(2);
+  const Seen before = s.seen();
+  const QString fifth = QString::fromLatin1(s.w->candidateGrid().form(5));
+  const QModelIndex fourth = s.grid()->model()->index(3, 2);
+  QTest::mouseClick(s.grid()->viewport(), Qt::LeftButton, Qt::ShiftModifier, s.grid()->visualRect(fourth).center());
+  EXPECT_EQ(s.grid()->selectedRows(), (std::vector<std::size_t>{2, 3, 4}));
+  QTest::keyClick(s.grid(), Qt::Key_Delete);
+  EXPECT_EQ(s.grid()->model()->rowCount(), before.rows.size() - 3);
+  EXPECT_EQ(s.action("Annuler")->text(), QStringLiteral("&Annuler la suppression de 3 candidats"));
+  // The candidate that followed the first one deleted is shown.
+  EXPECT_EQ(s.w->selectedRow(), 2);
+  EXPECT_EQ(s.w->findChild<QLabel*>(QStringLiteral("labelforme"))->text(), fifth);
+  s.keys(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  EXPECT_EQ(s.seen().rows, before.rows);
+
+  // One row, and the analysis box keeps the key for its text.
+  s.click(1);
+  s.box()->setPlainText(QStringLiteral("ab"));
+  s.box()->setFocus();
+  QTest::keyClick(s.box(), Qt::Key_Home);
+  QTest::keyClick(s.box(), Qt::Key_Delete);
+  EXPECT_EQ(s.box()->toPlainText(), QStringLiteral("b"));
+  EXPECT_EQ(s.grid()->model()->rowCount(), before.rows.size());
+  QTest::keyClick(s.grid(), Qt::Key_Delete);
+  EXPECT_EQ(s.grid()->model()->rowCount(), before.rows.size() - 1);
+}
+
+// Ctrl+S saves as « Enregistrer les analyses »: the first time, with no file yet, it
+// asks for a name; then it writes there without a dialog.
+TEST(EverydayKeys, CtrlSSavesAndAsksForANameOnlyTheFirstTime) {
+  using Kind = ScriptedPrompts::Shown::Kind;
+  Session s(Family::New);
+  ASSERT_NE(s.w, nullptr);
+  s.validate(1, QStringLiteral("a"));
+  const QString path = s.h.path(QStringLiteral("sauve.DAT"));
+  s.h.prompts.fileAnswers = {path};
+  const auto saveDialogs = [&s] {
+    return std::count_if(s.h.prompts.shown.begin(), s.h.prompts.shown.end(),
+                         [](const auto& shown) { return shown.kind == Kind::SaveFile; });
+  };
+  s.keys(QKeySequence::Save);
+  EXPECT_EQ(saveDialogs(), 1);
+  EXPECT_EQ(s.w->analysisPath(), path);
+  EXPECT_EQ(QFileInfo(path).size(), 369 * s.grid()->model()->rowCount());
+  EXPECT_FALSE(s.w->editHistory().modified());
+  s.validate(2, QStringLiteral("b"));
+  s.keys(QKeySequence::Save);
+  EXPECT_EQ(saveDialogs(), 1);
+  EXPECT_FALSE(s.w->editHistory().modified());
+  EXPECT_EQ(s.h.prompts.messages().filter(QStringLiteral("L'enregistrement est terminé.")).size(), 2);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Every window fits on a 1024 × 768 screen, and a window opened from another stands
 // centred on it and whole on the screen, never in a corner or below its edge.
+#include <QAbstractItemView>
 #include <QAction>
 #include <QLineEdit>
 #include <QScreen>
@@ -59,6 +60,52 @@ TEST(WindowPlacement, SideWindowsOpenCentredOnTheirWindowAndWholeOnTheScreen) {
   const QRect analysisFrame = analysis->frameGeometry();
   EXPECT_LE(analysisFrame.width(), 1024);
   EXPECT_LE(analysisFrame.height() + 30, 768);
+}
+
+// The dictionaries and the paradigm window open beside the analysis window, or at
+// the screen's edge when there is no room beside it, but never over the selected row.
+TEST(WindowPlacement, SideWindowsLeaveTheSelectedRowInSight) {
+  testing::UiHarness h;
+  auto* menu = qobject_cast<MainWindow*>(h.workspace->open(WindowId::main()));
+  menu->show();
+  QFile f(h.path(QStringLiteral("t.txt")));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("Puella rosam amat. Servum video. Dominam et templum et portam laudo.");
+  f.close();
+  menu->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(f.fileName());
+  menu->findChild<QAction*>(kindWindows(KindId::AccSg).itemName(Family::New))->trigger();
+  auto* analysis = h.workspace->find<AnalysisWindow>(kindWindows(KindId::AccSg).windowName(Family::New));
+  ASSERT_NE(analysis, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(analysis));
+  const QRect screen = analysis->screen()->availableGeometry();
+  analysis->move(screen.topLeft());
+  QCoreApplication::processEvents();
+  auto* grid = analysis->findChild<QAbstractItemView*>(QStringLiteral("grille01"));
+  const QModelIndex third = grid->model()->index(2, 2);
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(third).center());
+  ASSERT_EQ(analysis->selectedRow(), 3);
+  const QRect row = analysis->keptInSight();
+  ASSERT_FALSE(row.isEmpty());
+  analysis->activateWindow();
+  QCoreApplication::processEvents();
+  for (const char* name : {"frmlexique", "frmrecherche01", "frmacc_singulier"}) {
+    SCOPED_TRACE(name);
+    QWidget* side = h.workspace->open(*WindowId::named(QString::fromLatin1(name)));
+    ASSERT_NE(side, nullptr);
+    QCoreApplication::processEvents();
+    const QRect frame = side->frameGeometry();
+    EXPECT_FALSE(frame.intersects(row)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                        << frame.height();
+    EXPECT_TRUE(screen.contains(frame));
+    // Beside the window where there is room, else against the screen's edge.
+    const QRect owner = analysis->frameGeometry();
+    const bool beside = frame.left() >= owner.right() + 1 || frame.right() < owner.left();
+    const bool atEdge = frame.left() == screen.left() || frame.right() == screen.right();
+    EXPECT_TRUE(beside || atEdge);
+    side->hide();
+    analysis->activateWindow();
+    QCoreApplication::processEvents();
+  }
 }
 
 }  // namespace

@@ -148,16 +148,19 @@ std::variant<Exercise, ExerciseFileProblem> decodeExercise(std::string bytes) {
   const std::string_view all(bytes);
   if (all.substr(0, kSignature.size()) != kSignature)
     return !all.empty() && kSignature.starts_with(all) ? ExerciseFileProblem::Damaged : ExerciseFileProblem::NotAnExercise;
-  LittleEndianReader head(all.substr(kSignature.size()));
-  const std::uint32_t version = head.u32();
-  if (!head.ok() || version == 0) return ExerciseFileProblem::Damaged;
-  if (version > kVersion) return ExerciseFileProblem::LaterVersion;
+  // The hash comes before the version: a version read from a changed file means
+  // nothing, and a flipped bit there must not send the user looking for a newer
+  // program. Every version keeps the signature, the version field and the
+  // closing hash where they are, so a whole file of a later version is known.
   const std::size_t bodyStart = kSignature.size() + 4;
   if (all.size() < bodyStart + 8) return ExerciseFileProblem::Damaged;
   const std::size_t bodyEnd = all.size() - 8;
   Hash hash;
   hash.add(all.substr(0, bodyEnd));
   if (hash.value() != LittleEndianReader(all.substr(bodyEnd)).u64()) return ExerciseFileProblem::Damaged;
+  const std::uint32_t version = LittleEndianReader(all.substr(kSignature.size(), 4)).u32();
+  if (version == 0) return ExerciseFileProblem::Damaged;
+  if (version > kVersion) return ExerciseFileProblem::LaterVersion;
 
   std::optional<std::uint8_t> kindCode;
   std::optional<std::pair<std::size_t, std::size_t>> text;  // where it lies in the bytes

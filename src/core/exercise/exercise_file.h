@@ -17,8 +17,10 @@
 //   u64 the FNV-1a hash of every byte before it
 // Integers are little-endian. A later version that only adds sections keeps
 // version 1: this reader skips the sections it does not know, and refuses a file
-// whose version is above its own. The hash refuses a file cut short or changed,
-// and the key must have exactly one entry per candidate the text gives.
+// whose version is above its own. The hash is checked first and refuses a file
+// cut short or changed in any byte, the version's included: only a whole file
+// is said to come from a later version. The key must have exactly one entry per
+// candidate the text gives.
 #include <optional>
 #include <string>
 #include <variant>

@@ -1,11 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/analysis/analysis_file_commands.h"
 
+#include <QDate>
+#include <QDir>
+#include <QStandardPaths>
 #include <QFileInfo>
+#include <iterator>
 #include <functional>
 
 #include "core/document/exercise_making.h"
 #include "core/reports/candidate_table_print.h"
+#include "core/text/cp1252.h"
 #include "ui/shell/busy_cursor.h"
 #include "ui/shell/codec.h"
 #include "ui/shell/file_filters.h"
@@ -30,15 +35,37 @@ QString sourceNameOf(const FileCommandTarget& target) {
   return QFileInfo(QString::fromStdString(target.session.sourcePath())).completeBaseName();
 }
 
+}  // namespace
+
+QString nameSayingWhatItIs(const QString& textName, const AnalysisKind& kind, const QString& extension) {
+  const QString kindName = fromUtf8(kind.title).toLower();
+  return (textName.isEmpty() ? kindName : textName + QStringLiteral(" - ") + kindName) + QLatin1Char('.') + extension;
+}
+
+QString folderToPropose(const AnalysisSession& session) {
+  for (const std::string& path : {session.analysisPath(), session.sourcePath()})
+    if (!path.empty()) return QFileInfo(QString::fromStdString(path)).absolutePath();
+  if (!CommonDialog::lastFolder().isEmpty()) return CommonDialog::lastFolder();
+  return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+namespace {
+
+// A new file's full name, in the folder of the document, else of the text, else the
+// last one used: a dialog given a bare name opens in the program's working folder.
+QString newFileName(const FileCommandTarget& target, const QString& extension) {
+  return QDir(folderToPropose(target.session))
+      .filePath(nameSayingWhatItIs(sourceNameOf(target), target.session.kind(), extension));
+}
+
 // The name a save dialog proposes: the one the window's dialog remembers, else the
-// analysis file's, else the source text's, with the command's extension in place of
-// the other command's, so that Enter twice never writes an export over the analysis
-// file or the analyses over an export.
+// analysis file's, else one made of the text's name and the kind, with the command's
+// extension in place of the other command's, so that Enter twice never writes an
+// export over the analysis file or the analyses over an export.
 QString proposedName(const FileCommandTarget& target, const QString& extension, const QString& otherExtension) {
   QString name = target.dialog.fileName;
   if (name.isEmpty()) name = analysisPathOf(target);
-  if (name.isEmpty() && !sourceNameOf(target).isEmpty()) name = sourceNameOf(target) + QLatin1Char('.') + extension;
-  if (name.isEmpty()) return name;
+  if (name.isEmpty()) name = newFileName(target, extension);
   const QFileInfo info(name);
   if (info.suffix().compare(otherExtension, Qt::CaseInsensitive) == 0)
     return name.left(name.size() - info.suffix().size()) + extension;
@@ -138,8 +165,18 @@ SaveOutcome exportAnalysis(const FileCommandTarget& target, Prompts& prompts) {
 }
 
 void printAnalysisTable(const FileCommandTarget& target, Prompts& prompts) {
+  static const TableRows kChoices[] = {TableRows::All, TableRows::Analysed, TableRows::Selection};
+  const std::optional<int> choice =
+      prompts.choose(target.window, QStringLiteral("Imprimer :"),
+                     {QStringLiteral("Toutes les lignes"), QStringLiteral("Les lignes analysées"),
+                      QStringLiteral("La sélection")});
+  if (!choice || *choice < 0 || *choice >= static_cast<int>(std::size(kChoices))) return;
   BusyCursor busy(target.window);
-  const PrintJob job = candidateTableJob(target.session.grid());
+  const AnalysisSession& session = target.session;
+  const TableTitle title{fromQString(sourceNameOf(target)), cp1252::fromUtf8(session.kind().title),
+                         fromQString(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")))};
+  const PrintJob job =
+      candidateTableJob(session.grid(), rowsToPrint(session.grid(), kChoices[*choice], target.selection), title);
   busy.restore();
   prompts.print(target.window, job, /*setupOnly=*/false, target.documentName);
 }
@@ -160,8 +197,8 @@ void saveAsExercise(const FileCommandTarget& target, CommonDialog& exerciseDialo
     return;
   // The exercise's own dialog: its name is not the analyses'.
   FileCommandTarget exercise{target.session, target.window, exerciseDialog, target.documentName};
-  if (exerciseDialog.fileName.isEmpty() && !sourceNameOf(target).isEmpty())
-    exerciseDialog.fileName = sourceNameOf(target) + QLatin1Char('.') + kExerciseFiles.extension;
+  // An exercise has no title of its own yet: its kind stands for one.
+  if (exerciseDialog.fileName.isEmpty()) exerciseDialog.fileName = newFileName(target, kExerciseFiles.extension);
   exerciseDialog.filter = kExerciseFiles.dialogFilter;
   std::optional<QString> chosen = exerciseDialog.showSave(prompts, target.window);
   if (!chosen) return;

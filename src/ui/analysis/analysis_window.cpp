@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLockFile>
@@ -20,6 +21,8 @@
 #include <QToolButton>
 
 #include "core/analysis/analysis_record.h"
+#include "core/document/analysis_file_identity.h"
+#include "core/document/session_texts.h"
 #include "core/text/cp1252.h"
 #include "ui/analysis/analysis_file_commands.h"
 #include "ui/shell/file_filters.h"
@@ -176,7 +179,9 @@ AnalysisWindow* AnalysisWindow::forOpened(Workspace& workspace, DocumentManager:
 
 RecoveryWriter* AnalysisWindow::recoveryWriter() const { return workspace_.documents().recoveryWriter(&session_); }
 
-FileCommandTarget AnalysisWindow::fileTarget() { return {session_, this, fileDialog_, documentName()}; }
+FileCommandTarget AnalysisWindow::fileTarget() {
+  return {session_, this, fileDialog_, documentName(), gridView_ ? gridView_->selectedRows() : std::vector<std::size_t>{}};
+}
 
 void AnalysisWindow::buildControls() {
   auto* client = new QWidget(this);
@@ -250,6 +255,7 @@ void AnalysisWindow::buildAnalysisPanel() {
   // whoever wants one.
   analysisEdit_->setTabChangesFocus(true);
   analysisEdit_->installEventFilter(this);
+  gridView_->installEventFilter(this);
   connect(analysisEdit_, &QPlainTextEdit::textChanged, this, [this] { keepAnalysisBoxStorable(); });
   setTextColour(analysisEdit_, Qt::black);
   {
@@ -336,11 +342,25 @@ void AnalysisWindow::buildMenus() {
   outils->setObjectName(QStringLiteral("Outils"));
   preAnalysisAction_ = action(outils, QStringLiteral("&Pré-analyse"), "Preanalyse");
   checkAction_ = action(outils, QStringLiteral("&Vérifier les analyses"), "Verifier");
+  QAction* checkNext = checkNextAction_ = action(outils, QStringLiteral("Analyse à vérifier &suivante"), "VerifierSuivante");
+  checkNext->setShortcut(QKeySequence(Qt::Key_F3));
+  QAction* checkPrevious = checkPreviousAction_ = action(outils, QStringLiteral("Analyse à vérifier p&récédente"), "VerifierPrecedente");
+  checkPrevious->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
   acceptAction_ = action(outils, QStringLiteral("&Accepter les propositions sûres"), "Accepter");
 
   QMenu* aide = menuBar()->addMenu(QStringLiteral("&Aide"));
   aide->setObjectName(QStringLiteral("aide"));
   QAction* about = action(aide, QStringLiteral("&A propos de..."), "about");
+
+  // The everyday keys. Ctrl+S saves as « Enregistrer » does, asking for a name when
+  // the analysis has no file yet. Suppr deletes in the grid only: in the analysis
+  // box it deletes a character, as in any text box.
+  auto* saveKey = new QAction(this);
+  saveKey->setObjectName(QStringLiteral("EnregistrerTouche"));
+  saveKey->setShortcut(QKeySequence::Save);
+  addAction(saveKey);
+  connect(saveKey, &QAction::triggered, this, [this] { saveSomewhere(); });
+  // (Suppr reaches the grid as a key press: see eventFilter.)
 
   saveAction_->setEnabled(false);
   updateEditActions();
@@ -354,6 +374,8 @@ void AnalysisWindow::buildMenus() {
   connect(about, &QAction::triggered, this, [this] { openSideWindow(WindowId::about(), false); });
   connect(preAnalysisAction_, &QAction::triggered, this, [this] { onPreAnalysis(); });
   connect(checkAction_, &QAction::triggered, this, [this] { onCheckAnalyses(); });
+  connect(checkNext, &QAction::triggered, this, [this] { stepCheckWalk(+1); });
+  connect(checkPrevious, &QAction::triggered, this, [this] { stepCheckWalk(-1); });
   connect(acceptAction_, &QAction::triggered, this, [this] { acceptSureProposals(); });
   connect(saveAsExerciseAction_, &QAction::triggered, this,
           [this] { saveAsExercise(fileTarget(), exerciseDialog_, workspace_.prompts()); });
@@ -452,17 +474,22 @@ void AnalysisWindow::onValidate() {
   session_.validate(static_cast<std::size_t>(selectedRow_), analysisFromBox(analysisEdit_->toPlainText()));
 }
 
+// Deletes the selected candidates: one step however many are selected, so that one
+// « Annuler » brings them all back.
 void AnalysisWindow::onDelete() {
   if (candidateGrid().empty() || selectedRow_ < 1) return;
+  std::vector<std::size_t> rows = gridView_->selectedRows();
+  if (rows.empty()) rows.push_back(static_cast<std::size_t>(selectedRow_));
   std::size_t after = 0;
   {
     BusyCursor busy(this);
-    after = session_.deleteRow(static_cast<std::size_t>(selectedRow_));
+    after = session_.deleteRows(std::move(rows));
   }
   if (candidateGrid().empty()) {
     showEmptyGrid();
     return;
   }
+  if (after == 0) return;  // nothing was deleted
   gridView_->moveSilently(static_cast<int>(after), 3);
   showSelectedRow();
 }
@@ -569,6 +596,15 @@ void AnalysisWindow::keepAnalysisBoxStorable() {
 
 void AnalysisWindow::receiveAnalysis(const QString& label) { analysisEdit_->setPlainText(label); }
 
+QRect AnalysisWindow::keptInSight() const {
+  if (!gridView_ || selectedRow_ < 1 || !gridView_->model()) return {};
+  const QRect first = gridView_->visualRect(gridView_->model()->index(selectedRow_ - 1, 0));
+  const QRect last = gridView_->visualRect(gridView_->model()->index(selectedRow_ - 1, 3));
+  const QRect row = first.united(last).intersected(gridView_->viewport()->rect());
+  if (row.isEmpty()) return {};
+  return QRect(gridView_->viewport()->mapToGlobal(row.topLeft()), row.size());
+}
+
 void AnalysisWindow::openSideWindow(WindowId id, bool hourglass) {
   std::optional<BusyCursor> busy;
   if (hourglass) busy.emplace(this);
@@ -578,6 +614,13 @@ void AnalysisWindow::openSideWindow(WindowId id, bool hourglass) {
 // ---- Window events ----
 
 bool AnalysisWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == gridView_ && event->type() == QEvent::KeyPress) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Delete && key->modifiers() == Qt::NoModifier) {
+      onDelete();
+      return true;
+    }
+  }
   if (watched == analysisEdit_ && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Tab && key->modifiers() == Qt::ControlModifier) {
@@ -610,6 +653,34 @@ void AnalysisWindow::closeEvent(QCloseEvent* event) {
   }
 }
 
+namespace {
+
+// Asks before a file whose labels are of another kind, or whose rows mostly match
+// no candidate of the text, is shown: the first answer to the kind's question
+// opens it in the window of its own kind (saved.kind changes). False: cancelled.
+bool confirmKindAndText(Workspace& ws, SavedAnalysis& saved) {
+  std::optional<AnalysisFileIdentity> identity;
+  {
+    BusyCursor busy(ws.mainWindow());
+    identity = identifySavedAnalysis(saved);
+  }
+  if (!identity) return true;  // unreadable: opening says why
+  for (const IdentityQuestion& question : identityQuestions(*identity, saved.kind, fileNameOf(saved.textPath))) {
+    QStringList choices;
+    if (question.about == IdentityQuestion::About::Kind)
+      choices = {QStringLiteral("Ouvrir dans la fenêtre ") + fromUtf8(analysisKind(*question.kind).title),
+                 QStringLiteral("Ouvrir ici quand même")};
+    else
+      choices = {QStringLiteral("Ouvrir quand même")};
+    const std::optional<int> answer = ws.prompts().choose(ws.mainWindow(), fromUtf8(question.text), choices);
+    if (!answer) return false;
+    if (question.about == IdentityQuestion::About::Kind && *answer == 0) saved.kind = *question.kind;
+  }
+  return true;
+}
+
+}  // namespace
+
 void registerAnalysisWindows(Workspace& workspace) {
   for (const AnalysisKind& kind : analysisKinds()) {
     for (Family family : {Family::New, Family::Existing}) {
@@ -621,9 +692,19 @@ void registerAnalysisWindows(Workspace& workspace) {
         // nothing and says nothing.
         CommonDialog dialog;
         dialog.filter = kAnalysisFilesToOpen.dialogFilter;
+        // Beside the text, on the file named after it and the kind when there is one.
+        const QString folder = text.empty() ? CommonDialog::lastFolder()
+                                            : QFileInfo(QString::fromStdString(text)).absolutePath();
+        if (!folder.isEmpty()) {
+          const QString named = QDir(folder).filePath(nameSayingWhatItIs(
+              QFileInfo(QString::fromStdString(text)).completeBaseName(), analysisKind(id), kAnalysisFiles.extension));
+          dialog.fileName = QFileInfo::exists(named) ? named : folder + QLatin1Char('/');
+        }
         const std::optional<QString> chosen = dialog.showOpen(ws.prompts(), ws.mainWindow());
         if (!chosen) return nullptr;
-        AnalysisWindow* window = AnalysisWindow::open(ws, SavedAnalysis{id, text, toLocalPath(*chosen)});
+        SavedAnalysis saved{id, text, toLocalPath(*chosen)};
+        if (!confirmKindAndText(ws, saved)) return nullptr;
+        AnalysisWindow* window = AnalysisWindow::open(ws, saved);
         // The window's dialog remembers the file, as if it had asked for it itself.
         if (window) window->fileDialog_ = dialog;
         return window;

@@ -19,6 +19,7 @@
 #include "core/document/analysis_session.h"
 #include "ui/analysis/analysis_file_commands.h"
 #include "ui/shell/analysis_target.h"
+#include "ui/shell/side_window_owner.h"
 #include "ui/shell/document_manager.h"
 #include "ui/shell/common_dialog.h"
 #include "ui/shell/window_id.h"
@@ -43,7 +44,7 @@ class CandidateGridView;
 class RecoveryWriter;
 class Workspace;
 
-class AnalysisWindow final : public QMainWindow, public AnalysisTarget {
+class AnalysisWindow final : public QMainWindow, public AnalysisTarget, public SideWindowOwner {
   Q_OBJECT
  public:
   // Outer size limits, in twips.
@@ -89,6 +90,8 @@ class AnalysisWindow final : public QMainWindow, public AnalysisTarget {
 
   // AnalysisTarget: a label picked in the paradigm window goes into `Textanalyse`.
   void receiveAnalysis(const QString& label) override;
+  // SideWindowOwner: the selected row, across the grid.
+  QRect keptInSight() const override;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -130,17 +133,25 @@ class AnalysisWindow final : public QMainWindow, public AnalysisTarget {
   PreAnalyser* preAnalyser();
   bool judgeAllRows(RowJudgements& out);
   void onPreAnalysis();
+  // « Vérifier les analyses » starts a walk over the rows whose analysis differs
+  // from the pre-analysis, from the selected row round to it; F3 goes to the next,
+  // Maj+F3 to the previous, « 3 / 17 » in the status line; past the last, the
+  // summary.
   void onCheckAnalyses();
+  void stepCheckWalk(int direction);
+  void showCheckStop();
   // Turns every "sûr" proposal of a row without analysis into its analysis, as one step.
   void acceptSureProposals();
   std::shared_ptr<PreAnalysisTools> tools_;
-  // Where « Vérifier les analyses » is in its walk over the rows.
+  struct CheckStop {
+    std::size_t row;
+    std::string label;  // what the pre-analysis proposes; "" when it judges it no noun
+  };
   struct CheckWalk {
-    std::size_t start;          // the row the walk started from
-    std::size_t visited;        // rows looked at so far, from start on
-    std::size_t lastStop;       // the row it last stopped at (0: none yet)
-    std::size_t rows;           // the grid's rows when it started
-    std::size_t disagreements = 0;
+    std::vector<CheckStop> stops;
+    std::size_t at = 0;         // the stop shown, counted from 0
+    std::size_t rows = 0;       // the grid's rows when it started
+    std::size_t doubtful = 0;   // rows left « douteux », without an analysis
   };
   std::optional<CheckWalk> checkWalk_;
 
@@ -188,6 +199,8 @@ class AnalysisWindow final : public QMainWindow, public AnalysisTarget {
   QAction* redoAction_ = nullptr;  // `Retablir`
   QAction* preAnalysisAction_ = nullptr;  // `Preanalyse`
   QAction* checkAction_ = nullptr;  // `Verifier`
+  QAction* checkNextAction_ = nullptr;  // F3
+  QAction* checkPreviousAction_ = nullptr;  // Maj+F3
   QAction* acceptAction_ = nullptr;  // `Accepter`
   QAction* saveAsExerciseAction_ = nullptr;  // `EnregistrerExercice`
 };

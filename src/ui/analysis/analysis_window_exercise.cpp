@@ -23,7 +23,8 @@ namespace varnelio::ui {
 void AnalysisWindow::buildExerciseMenus() {
   setWindowTitle(analysisWindowTitle(kind()) + QStringLiteral(" - Exercice"));
   // Proposing labels, or checking them, would do the exercise for the student.
-  for (QAction* a : {preAnalysisAction_, checkAction_, acceptAction_}) a->setEnabled(false);
+  for (QAction* a : {preAnalysisAction_, checkAction_, checkNextAction_, checkPreviousAction_, acceptAction_})
+    a->setEnabled(false);
 
   auto add = [this](const char* menu, const QString& caption, const char* name, QAction* before = nullptr) {
     auto* m = findChild<QMenu*>(QLatin1String(menu));
@@ -53,6 +54,8 @@ void AnalysisWindow::buildExerciseMenus() {
 void AnalysisWindow::onOpenCopy() {
   if (!session_.exercise() || !mayReplace(QStringLiteral("d'ouvrir une copie"))) return;
   fileDialog_.filter = kAnalysisFiles.dialogFilter;
+  // The copies are handed in beside the exercise, as a rule.
+  if (fileDialog_.fileName.isEmpty()) fileDialog_.fileName = folderToPropose(session_) + QLatin1Char('/');
   const std::optional<QString> chosen = fileDialog_.showOpen(workspace_.prompts(), this);
   if (!chosen) return;
   std::optional<SessionMessage> refusal;

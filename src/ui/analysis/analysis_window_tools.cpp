@@ -50,6 +50,20 @@ QString caseInWords(const AnalysisKind& kind) {
 
 QString withThousands(std::uint64_t n) { return QString::fromStdString(frenchCount(n)); }
 
+// Every « Vérifier » stop and the summary's count read a row's judgement as the
+// pre-analysis shows it in the grid, so that what is counted « douteux » is what
+// the grid marks so: a noun of the kind whose declension is not known is « douteux »
+// too, whatever its level.
+bool proposesLabel(const RowJudgements& judged, std::size_t r) {
+  const JudgementLevel level = judged.level(r);
+  return judged.found(r) && (level == JudgementLevel::Sure || level == JudgementLevel::Probable) &&
+         judged.declension(r) != 0;
+}
+
+bool shownDoubtful(const RowJudgements& judged, std::size_t r) {
+  return judged.found(r) && judged.level(r) != JudgementLevel::False && !proposesLabel(judged, r);
+}
+
 }  // namespace
 
 PreAnalyser* AnalysisWindow::preAnalyser() {
@@ -117,9 +131,9 @@ void AnalysisWindow::onPreAnalysis() {
     std::optional<Proposal> proposal;
     const std::uint8_t confidence = judged.confidence(r);
     const auto declension = static_cast<std::uint8_t>(judged.declension(r));
-    if ((level == JudgementLevel::Sure || level == JudgementLevel::Probable) && declension != 0)
+    if (proposesLabel(judged, r))
       proposal = Proposal{declension, level, confidence};
-    else if (level != JudgementLevel::False)
+    else if (shownDoubtful(judged, r))
       proposal = Proposal{0, JudgementLevel::Doubtful, confidence};  // a noun, but which declension?
     const Proposal* current = grid.proposal(r);
     if (current ? !proposal || !(*current == *proposal) : proposal.has_value())
@@ -163,48 +177,58 @@ void AnalysisWindow::acceptSureProposals() {
                                           : QStringLiteral("1 proposition sûre acceptée."));
 }
 
-// One walk of « Vérifier les analyses » goes from the selected row to the end, then
-// from the top back to where it started, stopping once at each disagreement; each
-// use of the command goes on from the row it stopped at, and the walk ends with its
-// summary. Selecting another row, or a grid that changed size, starts a new walk.
 void AnalysisWindow::onCheckAnalyses() {
+  checkWalk_.reset();
   const CandidateGrid& grid = candidateGrid();
   if (grid.empty()) return;
   RowJudgements judged;
   if (!judgeAllRows(judged)) return;
   const std::size_t count = judged.size();
-  const auto selected = static_cast<std::size_t>(std::max(selectedRow_, 1));
-  if (!checkWalk_ || checkWalk_->rows != count || checkWalk_->lastStop != selected)
-    checkWalk_ = CheckWalk{selected, 0, 0, count};
-  CheckWalk& walk = *checkWalk_;
-  std::size_t disagreements = 0;
-  while (walk.visited < count) {
-    const std::size_t r = (walk.start - 1 + walk.visited) % count + 1;
-    ++walk.visited;
+  const auto selected = std::min(static_cast<std::size_t>(std::max(selectedRow_, 1)), count);
+  CheckWalk walk;
+  walk.rows = count;
+  // From the selected row to the end, then from the top back to it.
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::size_t r = (selected - 1 + i) % count + 1;
+    if (shownDoubtful(judged, r)) {
+      if (trimBlanks(grid.analysis(r)).empty()) ++walk.doubtful;
+      continue;  // a « douteux » candidate proposes nothing to disagree with
+    }
     const std::string_view written = trimBlanks(grid.analysis(r));
-    // A "douteux" candidate proposes nothing to disagree with.
-    if (!judged.found(r) || written.empty() || judged.level(r) == JudgementLevel::Doubtful) continue;
-    const std::string label = judged.label(r, kind());
-    if (written == label) continue;
-    ++walk.disagreements;
-    walk.lastStop = r;
-    const QString form = toQString(grid.form(r));
-    gridView_->moveSilently(static_cast<int>(r), 2);
-    showSelectedRow();
-    const QString text =
-        label.empty()
-            ? QStringLiteral("Ligne %1 : « %2 » ne semble pas être un nom %3.")
-                  .arg(withThousands(r), form, caseInWords(kind()))
-            : QStringLiteral("Ligne %1 : « %2 » semble être %3.").arg(withThousands(r), form, toQString(label));
-    workspace_.prompts().inform(this, text);
+    if (!judged.found(r) || written.empty()) continue;
+    std::string label = proposesLabel(judged, r) ? judged.label(r, kind()) : std::string();
+    if (written != label) walk.stops.push_back({r, std::move(label)});
+  }
+  checkWalk_ = std::move(walk);
+  if (checkWalk_->stops.empty()) {
+    stepCheckWalk(+1);  // straight to the summary
     return;
   }
-  disagreements = walk.disagreements;
+  showCheckStop();
+}
+
+void AnalysisWindow::stepCheckWalk(int direction) {
+  // No walk yet, or a grid that changed its rows since: a new walk, from here.
+  if (!checkWalk_ || checkWalk_->rows != candidateGrid().candidateCount()) {
+    onCheckAnalyses();
+    return;
+  }
+  CheckWalk& walk = *checkWalk_;
+  if (direction < 0) {
+    if (walk.at > 0) --walk.at;
+    showCheckStop();
+    return;
+  }
+  if (!walk.stops.empty() && walk.at + 1 < walk.stops.size()) {
+    ++walk.at;
+    showCheckStop();
+    return;
+  }
+  // Past the last stop: the summary, and the walk is over.
+  const std::size_t disagreements = walk.stops.size();
+  const std::size_t doubtful = walk.doubtful;
   checkWalk_.reset();
-  std::size_t doubtful = 0;  // left without an analysis and without a proposal
-  for (std::size_t r = 1; r <= count; ++r)
-    if (judged.found(r) && judged.level(r) == JudgementLevel::Doubtful && trimBlanks(grid.analysis(r)).empty())
-      ++doubtful;
+  statusBar()->clearMessage();
   QString text = disagreements == 0
                      ? QStringLiteral("Toutes les analyses concordent avec la pré-analyse.")
                      : QStringLiteral("Vérification terminée : %1 analyse%2 diffère%3 de la pré-analyse.")
@@ -215,6 +239,21 @@ void AnalysisWindow::onCheckAnalyses() {
                 .arg(withThousands(doubtful), doubtful > 1 ? QStringLiteral("s") : QString(),
                      doubtful > 1 ? QStringLiteral("nt") : QString());
   workspace_.prompts().inform(this, text);
+}
+
+void AnalysisWindow::showCheckStop() {
+  const CheckWalk& walk = *checkWalk_;
+  const CheckStop& stop = walk.stops[walk.at];
+  gridView_->moveSilently(static_cast<int>(stop.row), 2);
+  showSelectedRow();
+  const QString form = toQString(candidateGrid().form(stop.row));
+  const QString what =
+      stop.label.empty()
+          ? QStringLiteral("Ligne %1 : « %2 » ne semble pas être un nom %3.")
+                .arg(withThousands(stop.row), form, caseInWords(kind()))
+          : QStringLiteral("Ligne %1 : « %2 » semble être %3.").arg(withThousands(stop.row), form, toQString(stop.label));
+  statusBar()->showMessage(QStringLiteral("%1 / %2 — %3 (F3 : suivante, Maj+F3 : précédente)")
+                               .arg(withThousands(walk.at + 1), withThousands(walk.stops.size()), what));
 }
 
 }  // namespace varnelio::ui

@@ -48,7 +48,7 @@ CandidateGridView::CandidateGridView(QWidget* parent) : QAbstractItemView(parent
   setPalette(plain);
   setItemDelegate(new FixedColumnDelegate(this));
   setSelectionBehavior(QAbstractItemView::SelectRows);
-  setSelectionMode(QAbstractItemView::SingleSelection);
+  setSelectionMode(QAbstractItemView::ExtendedSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setTabKeyNavigation(true);  // as in a table: Tab moves from cell to cell
   setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -150,6 +150,15 @@ void CandidateGridView::onCurrentChanged(const QModelIndex& current) {
 int CandidateGridView::selectedRow() const {
   const QModelIndex current = currentIndex();
   return current.isValid() ? current.row() + 1 : 0;
+}
+
+std::vector<std::size_t> CandidateGridView::selectedRows() const {
+  std::vector<std::size_t> rows;
+  if (selectionModel())
+    for (const QModelIndex& index : selectionModel()->selectedRows()) rows.push_back(static_cast<std::size_t>(index.row()) + 1);
+  std::sort(rows.begin(), rows.end());
+  if (rows.empty() && selectedRow() > 0) rows.push_back(static_cast<std::size_t>(selectedRow()));
+  return rows;
 }
 
 void CandidateGridView::moveSilently(int row, int column) {

@@ -15,6 +15,8 @@
 #include "ui/analysis/layer.h"
 #include <QAbstractItemView>
 #include <QPersistentModelIndex>
+#include <cstddef>
+#include <vector>
 
 class QHeaderView;
 
@@ -46,6 +48,9 @@ class CandidateGridView final : public QAbstractItemView {
   // The row at the moving end of the selection, counted as the windows count
   // (candidates from 1); 0 when nothing is selected.
   int selectedRow() const;
+  // Every selected row, ascending (Maj+clic, Ctrl+clic extend the selection); the
+  // current row alone when the selection holds none.
+  std::vector<std::size_t> selectedRows() const;
   // Makes cell (row, column) the current cell and the whole selection, rows counted
   // from 1, without raising rowSelected.
   void moveSilently(int row, int column);

@@ -29,6 +29,13 @@ class CommonDialog {
   // back to; after a failure the next dialog opens there again (or in the documents
   // folder), never in the folder that failed, which may not even be one to browse
   // (a dialog opened in /proc never came back).
+  // The folder of the file chosen last in any of the program's dialogs: where a
+  // dialog with nothing better to propose opens.
+  static QString& lastFolder() {
+    static QString folder;
+    return folder;
+  }
+
   void writeSucceeded() { goodFolder_ = QFileInfo(fileName).absolutePath(); }
   void writeFailed() {
     const QString folder =
@@ -41,7 +48,10 @@ class CommonDialog {
 
   std::optional<QString> remember(std::optional<QString> chosen) {
     if (chosen && chosen->isEmpty()) chosen.reset();
-    if (chosen) fileName = *chosen;
+    if (chosen) {
+      fileName = *chosen;
+      lastFolder() = QFileInfo(*chosen).absolutePath();
+    }
     return chosen;
   }
 };

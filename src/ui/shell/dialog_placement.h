@@ -29,4 +29,16 @@ void centreOnParentWindow(QWidget& dialog);
 // or partly below the screen.
 void placeOverWindow(QWidget& window, const QWidget* from);
 
+// The top-left corner of a side window's frame (outer, frame included) opened from
+// ownerFrame: beside it, on the right or else on the left, where the screen has
+// room, its top level with the owner's; else against the screen's edge on the
+// owner's roomier side, moved up or down off keepClear (the selected row, in
+// screen coordinates) when it would cover it. A dictionary over the row the user
+// is looking up hides the very word.
+QPoint besideFramePosition(const QRect& ownerFrame, const QSize& outer, const QRect& keepClear, const QRect& screen);
+
+// Moves a side window about to be shown for the first time beside its owner, as
+// besideFramePosition says; keepClear in screen coordinates, empty when none.
+void placeBesideWindow(QWidget& window, const QWidget& owner, const QRect& keepClear);
+
 }  // namespace varnelio::ui

@@ -11,6 +11,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QPushButton>
+#include <vector>
 
 #include "ui/shell/dialog_placement.h"
 #include "ui/shell/french_file_list.h"
@@ -163,6 +164,20 @@ SaveChoice QtPrompts::askSaveAll(QWidget* parent, const QString& text) {
   return askSaveChoice(parent, text, QStringLiteral("&Enregistrer tout"));
 }
 
+std::optional<int> QtPrompts::choose(QWidget* parent, const QString& text, const QStringList& choices) {
+  MessageBox box(QMessageBox::Question, kApplicationTitle, text, QMessageBox::NoButton, parent);
+  keepTitleWhole(box);
+  std::vector<QPushButton*> buttons;
+  for (const QString& choice : choices) buttons.push_back(box.addButton(choice, QMessageBox::AcceptRole));
+  QPushButton* cancel = box.addButton(QStringLiteral("Annuler"), QMessageBox::RejectRole);
+  if (!buttons.empty()) box.setDefaultButton(buttons.front());
+  box.setEscapeButton(cancel);
+  box.exec();
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    if (box.clickedButton() == buttons[i]) return static_cast<int>(i);
+  return std::nullopt;
+}
+
 void QtPrompts::inform(QWidget* parent, const QString& text, const QString& title, MessageIcon icon) {
   const auto qtIcon = icon == MessageIcon::Information ? QMessageBox::Information
                       : icon == MessageIcon::Warning   ? QMessageBox::Warning
@@ -256,6 +271,16 @@ SaveChoice ScriptedPrompts::nextSaveChoice(Shown::Kind kind, QWidget* parent, co
   if (saveChoices.empty()) return SaveChoice::Discard;
   const SaveChoice answer = saveChoices.front();
   saveChoices.pop_front();
+  return answer;
+}
+
+std::optional<int> ScriptedPrompts::choose(QWidget* parent, const QString& text, const QStringList& choices) {
+  Shown s{Shown::Kind::Choice, kApplicationTitle, text, choices.join(QLatin1Char('|'))};
+  s.parent = parent;
+  shown.push_back(s);
+  if (choiceAnswers.empty()) return choices.isEmpty() ? std::nullopt : std::optional<int>(0);
+  const std::optional<int> answer = choiceAnswers.front();
+  choiceAnswers.pop_front();
   return answer;
 }
 

@@ -50,6 +50,9 @@ class Prompts {
   // The same question for several analyses at once (the program quits): « Enregistrer
   // tout » (the default), « Ne pas enregistrer », « Annuler ».
   virtual SaveChoice askSaveAll(QWidget* parent, const QString& text) = 0;
+  // A choice among buttons, the first the default, with « Annuler » (also Escape)
+  // after them: the index chosen, or nothing on « Annuler ».
+  virtual std::optional<int> choose(QWidget* parent, const QString& text, const QStringList& choices) = 0;
   // A message with an OK button.
   virtual void inform(QWidget* parent, const QString& text, const QString& title = kApplicationTitle,
                       MessageIcon icon = MessageIcon::None) = 0;
@@ -68,6 +71,7 @@ class QtPrompts final : public Prompts {
   bool askYesNo(QWidget* parent, const QString& title, const QString& text, DefaultAnswer answer) override;
   SaveChoice askSaveChanges(QWidget* parent, const QString& text) override;
   SaveChoice askSaveAll(QWidget* parent, const QString& text) override;
+  std::optional<int> choose(QWidget* parent, const QString& text, const QStringList& choices) override;
   void inform(QWidget* parent, const QString& text, const QString& title, MessageIcon icon) override;
   void print(QWidget* parent, const PrintJob& job, bool setupOnly, const QString& documentName) override;
 };
@@ -85,11 +89,11 @@ bool confirmOverwrite(Prompts& prompts, QWidget* parent, const QString& path,
 class ScriptedPrompts final : public Prompts {
  public:
   struct Shown {
-    enum class Kind { OpenFile, SaveFile, Question, SaveQuestion, SaveAllQuestion, Message, Print };
+    enum class Kind { OpenFile, SaveFile, Question, SaveQuestion, SaveAllQuestion, Choice, Message, Print };
     Kind kind;
     QString title;
     QString text;      // message or question text; the filter for file dialogs
-    QString fileName;  // pre-filled name of a file dialog
+    QString fileName;  // pre-filled name of a file dialog; a choice's choices, joined by '|'
     MessageIcon icon = MessageIcon::None;
     bool setupOnly = false;
     const QWidget* parent = nullptr;  // the window the dialog or message is centred on
@@ -103,6 +107,9 @@ class ScriptedPrompts final : public Prompts {
   // Answers to the question asked before closing; with none scripted the changes are
   // given up, as a window closed at the end of a test would be.
   std::deque<SaveChoice> saveChoices;
+  // Answers to choices (an index, or nothing for « Annuler »); with none scripted
+  // the first, the default, is taken.
+  std::deque<std::optional<int>> choiceAnswers;
 
   std::vector<Shown> shown;
   std::vector<PrintJob> printed;
@@ -112,6 +119,7 @@ class ScriptedPrompts final : public Prompts {
   bool askYesNo(QWidget* parent, const QString& title, const QString& text, DefaultAnswer answer) override;
   SaveChoice askSaveChanges(QWidget* parent, const QString& text) override;
   SaveChoice askSaveAll(QWidget* parent, const QString& text) override;
+  std::optional<int> choose(QWidget* parent, const QString& text, const QStringList& choices) override;
   void inform(QWidget* parent, const QString& text, const QString& title, MessageIcon icon) override;
   void print(QWidget* parent, const PrintJob& job, bool setupOnly, const QString& documentName) override;
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "ui/shell/dialog_placement.h"
+#include "ui/shell/side_window_owner.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -64,7 +65,15 @@ QWidget* Workspace::open(WindowId id) {
   window->show();
   if (place) {
     window->setProperty(kPlaced, true);
-    placeOverWindow(*window, from);
+    // The paradigms and the dictionaries are looked at beside the analysis, never
+    // over the row they are opened for.
+    const bool side = id.role == WindowId::Role::Paradigm || id.role == WindowId::Role::LemmaDictionary ||
+                      id.role == WindowId::Role::FormDictionary;
+    const auto* owner = dynamic_cast<const SideWindowOwner*>(from);
+    if (side && owner && from != window)
+      placeBesideWindow(*window, *from, owner->keptInSight());
+    else
+      placeOverWindow(*window, from);
   }
   window->raise();
   window->activateWindow();
