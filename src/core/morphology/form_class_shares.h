@@ -18,6 +18,7 @@
 // since the treebanks file them under their own lemma: their shares are set by
 // hand below.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -45,6 +46,13 @@ class FormClassShares {
   double caseNumberShare(PartOfSpeech partOfSpeech, GrammaticalCase c, GrammaticalNumber n) const;
 
   const FormClassCounts& counts() const { return counts_; }
+  // Bytes held: the counts and their index (a map node counted as its entry and
+  // its tree's three pointers and colour).
+  std::size_t memoryUsed() const {
+    return counts_.totals.capacity() * sizeof(FormClassCounts::PartTotal) +
+           counts_.classes.capacity() * sizeof(FormClassCounts::ClassCount) +
+           tokensByClass_.size() * (sizeof(std::pair<const ClassKey, std::uint32_t>) + 4 * sizeof(void*));
+  }
 
  private:
   using ClassKey = std::pair<PartOfSpeech, std::array<std::uint8_t, kFeatureBytes>>;

@@ -273,7 +273,7 @@ std::size_t LatinAnalyser::memoryUsed() const {
          exclusions_.capacity() * 8 + abbreviations_.capacity() * sizeof(Irregular) + (modelEndingStart_.capacity() + modelEndings_.capacity() +
                                        lemmaStemStart_.capacity() + lemmaStems_.capacity()) * 4 + spellingCount_.capacity() +
          stemIndex_.memoryUsed() + endingIndex_.memoryUsed() + irregularIndex_.memoryUsed() + abbreviationIndex_.memoryUsed() +
-         endingSet_.memoryUsed();
+         endingSet_.memoryUsed() + formClassShares_.memoryUsed();
 }
 
 }  // namespace varnelio
