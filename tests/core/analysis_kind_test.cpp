@@ -104,5 +104,21 @@ TEST(AnalysisKind, DativeAndAblativePluralFindTheSameWords) {
     EXPECT_EQ(isCandidate(w, analysisKind(KindId::DatPl)), isCandidate(w, analysisKind(KindId::AblPl))) << w;
 }
 
+TEST(AnalysisKind, EachKindsCaseHasItsLabelAndItsPlaceAmongTheFiveCases) {
+  // The kinds come two by two, singular then plural, in the order of caseIndex;
+  // each kind's label begins with its case's label.
+  for (std::size_t k = 0; k < analysisKinds().size(); ++k) {
+    const AnalysisKind& kind = analysisKinds()[k];
+    EXPECT_EQ(caseIndex(kind.grammaticalCase), static_cast<int>(k / 2)) << kind.cliName;
+    EXPECT_TRUE(kind.labelPart.starts_with(std::string(caseLabel(kind.grammaticalCase)) + " ")) << kind.cliName;
+  }
+  for (const GrammaticalCase c : {GrammaticalCase::None, GrammaticalCase::Vocative, GrammaticalCase::Locative})
+    EXPECT_EQ(caseIndex(c), -1);
+  EXPECT_EQ(caseLabel(GrammaticalCase::Vocative), "voc.");
+  EXPECT_EQ(caseLabel(GrammaticalCase::Locative), "loc.");
+  EXPECT_EQ(caseLabel(GrammaticalCase::None), "");
+  EXPECT_EQ(caseLabel(static_cast<GrammaticalCase>(99)), "");
+}
+
 }  // namespace
 }  // namespace varnelio

@@ -104,6 +104,28 @@ TEST(LatinAnalyser, AssimilatedPrefixes) {
   EXPECT_EQ(answers(a, "colloquium"), Strings{"colloquium|nom. n. sg.|"});
 }
 
+TEST(LatinAnalyser, OrdersAWordsAnalysesByTheFormClassCountsItsFileHolds) {
+  // "vita": nom. sg. or abl. sg. of one lemma, each written one way; the counts the
+  // file carries decide which comes first.
+  const auto firstCaseOfVita = [](GrammaticalCase commoner) {
+    AnalyserData d = smallLexicon();
+    const auto nounCase = [](GrammaticalCase c, std::uint32_t tokens) {
+      return FormClassCounts::ClassCount{
+          PartOfSpeech::Noun, {FormKind::NounCase, c, GrammaticalNumber::Singular}, tokens};
+    };
+    d.formClassCounts.totals = {{PartOfSpeech::Noun, 100}};
+    d.formClassCounts.classes = {nounCase(GrammaticalCase::Nominative, commoner == GrammaticalCase::Nominative ? 80 : 20),
+                                 nounCase(GrammaticalCase::Ablative, commoner == GrammaticalCase::Ablative ? 80 : 20)};
+    const LatinAnalyser a = LatinAnalyser::fromBytes(encodeAnalyserData(d));
+    EXPECT_TRUE(a.formClassShares().counts() == d.formClassCounts);
+    std::vector<Analysis> out = a.analyse("vita");
+    a.likeliestFirst(out);
+    return out.empty() ? GrammaticalCase::None : a.caseOf(out.front());
+  };
+  EXPECT_EQ(firstCaseOfVita(GrammaticalCase::Nominative), GrammaticalCase::Nominative);
+  EXPECT_EQ(firstCaseOfVita(GrammaticalCase::Ablative), GrammaticalCase::Ablative);
+}
+
 TEST(LatinAnalyser, NamesNeverSeenAreGuessedFromTheirEnding) {
   const auto guesses = [](std::string_view word) {
     std::vector<Analysis> out;

@@ -18,6 +18,8 @@
 #include "core/dictionaries/dictionaries.h"
 #include "core/text/cp1252.h"
 #include "core/text/trim.h"
+#include "../support/treebank_form_classes.h"
+#include "mkdict/analyser_builder.h"
 #include "mkdict/collatinus_lexicon.h"
 #include "mkdict/dictionary_builder.h"
 #include "mkdict/gloss_text.h"
@@ -110,8 +112,10 @@ struct Built {
   FormTable forms;
 };
 
+// Built as varnelio-mkdict builds them, with the treebanks' form classes.
 Built build(const BuildOptions& options = {}) {
-  Built b{buildDictionaries(smallLexicon(), options), {}, {}};
+  const CollatinusLexicon lexicon = smallLexicon();
+  Built b{buildDictionaries(lexicon, buildAnalyserData(lexicon, test_support::treebankFormClasses()), options), {}, {}};
   b.lemmas = LemmaTable(DictionaryFile(lemmaLayout(), b.files.lemmaFile));
   b.forms = FormTable(DictionaryFile(formLayout(), b.files.formFile));
   return b;

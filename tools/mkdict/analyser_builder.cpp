@@ -420,9 +420,12 @@ void referToLemmasOfTheirForms(AnalyserData& data) {
 
 }  // namespace
 
-AnalyserBuild buildAnalyserData(const CollatinusLexicon& lexicon) {
+AnalyserBuild buildAnalyserData(const CollatinusLexicon& lexicon, FormClassCounts formClassCounts) {
   AnalyserBuild build;
   AnalyserData& data = build.data;
+  // First, since the references to other lemmas take each headword's likeliest
+  // reading.
+  data.formClassCounts = std::move(formClassCounts);
   data.morphologies = morphologiesOf(lexicon);
   std::map<std::string, std::uint16_t> modelIndex = addModels(lexicon, data.endings);
   const LemmaFinder finder = addLemmas(lexicon, modelIndex, build);

@@ -19,7 +19,10 @@ struct AnalyserBuild {
   std::vector<const LemmaLine*> lines;  // the lexicon's line of each lemma of data.lemmas
 };
 
-AnalyserBuild buildAnalyserData(const CollatinusLexicon& lexicon);
+// With the counts of the form classes in the treebanks (data/form-class-counts.txt),
+// which the file carries and orders the analyses by; without, every form class
+// is as common as another.
+AnalyserBuild buildAnalyserData(const CollatinusLexicon& lexicon, FormClassCounts formClassCounts = {});
 
 // The category shown for a lemma: its part of speech with its declension or
 // conjugation, "n. 3", "npr. 2", "adj. 1", "v. 4", when CatLASLA.txt gives the

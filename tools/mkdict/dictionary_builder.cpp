@@ -107,8 +107,8 @@ namespace {
 // The form dictionary cannot hold every form of every lemma within its size, so
 // forms come in classes, each with the share of a lemma's occurrences that one of
 // its forms takes in running text (how often a Latin text shows a third person
-// present, compared with a future imperative: form_class_shares.h, the table the
-// tagger uses too, counted on the treebanks). Every lemma keeps the forms spelled
+// present, compared with a future imperative: the analyser's form class shares,
+// which the tagger uses too, counted on the treebanks). Every lemma keeps the forms spelled
 // as its headword; every noun, pronoun, numeral and invariable word of the main
 // lexicon is kept whole while there is room; the other forms are taken in the
 // order of lemma frequency times that share, so that the file holds the forms a
@@ -119,7 +119,7 @@ struct FormClass {
   bool always = false;
 };
 
-FormClass formClassOf(PartOfSpeech partOfSpeech, const MorphologyFeatures& m) {
+FormClass formClassOf(const FormClassShares& shares, PartOfSpeech partOfSpeech, const MorphologyFeatures& m) {
   const bool caseForm = m.kind == FormKind::NounCase || m.kind == FormKind::GenderedCase;
   if (m.kind == FormKind::None || (partOfSpeech == PartOfSpeech::Verb && caseForm)) return {};
   // Kept whole while there is room: the invariable words (one form each), and the
@@ -129,7 +129,7 @@ FormClass formClassOf(PartOfSpeech partOfSpeech, const MorphologyFeatures& m) {
                             m.grammaticalCase != GrammaticalCase::Locative;
   const bool always = m.kind == FormKind::Invariable ||
                       (positiveCase && partOfSpeech != PartOfSpeech::Adjective);
-  return {formClassShare(partOfSpeech, m), always};
+  return {shares.formClassShare(partOfSpeech, m), always};
 }
 
 // Where a form stands in the budget: pass 0, one form of each lemma, the first
@@ -260,14 +260,14 @@ FormClass FormLister::classOf(std::uint32_t l, bool positive, const LemmaForms& 
   const PartOfSpeech pos = analyser_.partOfSpeech(l);
   const auto morphology = static_cast<std::uint16_t>(forms[k].second);
   const MorphologyFeatures& features = analyser_.morphology(morphology);
-  FormClass formClass = formClassOf(pos, features);
+  FormClass formClass = formClassOf(analyser_.formClassShares(), pos, features);
   // An adjective known only in its degrees is met in them as often as another
   // adjective in its positive.
   if (!positive && features.kind == FormKind::GenderedCase &&
       (features.degree == Degree::Comparative || features.degree == Degree::Superlative)) {
     MorphologyFeatures asPositive = features;
     asPositive.degree = Degree::Positive;
-    formClass = formClassOf(pos, asPositive);
+    formClass = formClassOf(analyser_.formClassShares(), pos, asPositive);
   }
   if (formClass.share == 0) formClass = {0.0001, false};
   // A vocative spelled as its nominative adds an analysis but nothing a lookup

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mkdict/grammar_labels.h"
 #include "core/text/cp1252.h"
+#include "mkdict/morphology_decoder.h"
 
 #include <vector>
 
@@ -88,13 +89,7 @@ MorphologyParts partsOf(std::string_view description) {
   const auto w = words(description);
   for (std::size_t i = 0; i < w.size(); ++i) {
     const std::string_view word = w[i];
-    if (word == "nominatif") grammaticalCase = "nom.";
-    else if (word == "vocatif") grammaticalCase = "voc.";
-    else if (word == "accusatif") grammaticalCase = "acc.";
-    else if (word == "g\xE9nitif") grammaticalCase = "g\xE9n.";
-    else if (word == "datif") grammaticalCase = "dat.";
-    else if (word == "ablatif") grammaticalCase = "abl.";
-    else if (word == "locatif") grammaticalCase = "loc.";
+    if (const GrammaticalCase c = caseNamed(word); c != GrammaticalCase::None) grammaticalCase = caseLabel(c);
     else if (word == "masculin") gender = "m.";
     else if (word == "f\xE9minin") gender = "f.";
     else if (word == "neutre") gender = "n.";

@@ -6,6 +6,8 @@
 // etiqueteur.dat from tags.la; and, given annotated Latin (--train-judge
 // FILE.conllu...), the pre-analysis's judge juge.dat, bound to that analyseur.dat,
 // with the counts of raw Latin it reads (--raw-counts data/raw-latin-cases.txt).
+// The analyser orders the forms by the counts of the form classes in the
+// treebanks (--form-classes data/form-class-counts.txt), which its file carries.
 #include <chrono>
 #include <cstdio>
 #include <optional>
@@ -15,6 +17,7 @@
 #include "core/dictionaries/dictionaries.h"
 #include "core/files/atomic_file.h"
 #include "core/morphology/contextual_tagger.h"
+#include "core/morphology/form_class_counts.h"
 #include "core/morphology/latin_analyser.h"
 #include "core/files/source_file.h"
 #include "core/text/cp1252.h"
@@ -32,6 +35,7 @@ struct Arguments {
   std::string dataFolder, outputFolder, corrections, families;
   std::vector<std::string> treebanks;  // the annotated Latin the judge learns from
   std::string rawCounts;               // what raw Latin says (data/raw-latin-cases.txt), read by the judge
+  std::string formClasses;             // data/form-class-counts.txt, written into the analyser's file
   std::size_t errors = 0;              // held-out mistakes of the judge to print, per kind and sort
   mkdict::BuildOptions options;
 };
@@ -48,6 +52,8 @@ std::optional<Arguments> parseArguments(int argc, char** argv) {
       args.errors = std::strtoul(argv[++i], nullptr, 10);
     } else if (arg == "--corrections" && i + 1 < argc) {
       args.corrections = argv[++i];
+    } else if (arg == "--form-classes" && i + 1 < argc) {
+      args.formClasses = argv[++i];
     } else if (arg == "--raw-counts" && i + 1 < argc) {
       args.rawCounts = argv[++i];
     } else if (arg == "--families" && i + 1 < argc) {
@@ -139,6 +145,22 @@ std::optional<RawLatinCounts> readRawCounts(const std::string& path, const std::
   return std::get<RawLatinCounts>(std::move(parsed));
 }
 
+// The counts of the form classes from their text file, or none without one.
+std::optional<FormClassCounts> readFormClasses(const std::string& path) {
+  if (path.empty()) return FormClassCounts{};
+  auto read = readWholeFile(path);
+  if (auto* err = std::get_if<FileError>(&read)) {
+    report("impossible de lire " + path + " : " + err->reason);
+    return std::nullopt;
+  }
+  auto parsed = parseFormClassCounts(std::get<std::string>(read));
+  if (auto* problem = std::get_if<std::string>(&parsed)) {
+    report(path + ", " + *problem);
+    return std::nullopt;
+  }
+  return std::get<FormClassCounts>(std::move(parsed));
+}
+
 bool buildJudgeFile(const std::vector<std::string>& treebanks, const std::string& rawCountsPath,
                     const std::string& analyserFile, const std::string& taggerFile, std::size_t errors,
                     std::string& judgeFile) {
@@ -215,7 +237,7 @@ int main(int argc, char** argv) {
   const std::optional<Arguments> args = parseArguments(argc, argv);
   if (!args) {
     std::fprintf(stderr,
-                 "usage: varnelio-mkdict [--max-forms N] [--corrections FICHIER] [--families FICHIER] [--train-judge FICHIER.conllu... [--raw-counts FICHIER] [--errors N]] <dossier des données Collatinus> <dossier de sortie>\n");
+                 "usage: varnelio-mkdict [--max-forms N] [--corrections FICHIER] [--families FICHIER] [--form-classes FICHIER] [--train-judge FICHIER.conllu... [--raw-counts FICHIER] [--errors N]] <dossier des données Collatinus> <dossier de sortie>\n");
     return 2;
   }
   const auto start = std::chrono::steady_clock::now();
@@ -224,7 +246,9 @@ int main(int argc, char** argv) {
     report(*error);
     return 1;
   }
-  const mkdict::AnalyserBuild analyser = mkdict::buildAnalyserData(lexicon);
+  std::optional<FormClassCounts> formClasses = readFormClasses(args->formClasses);
+  if (!formClasses) return 1;
+  const mkdict::AnalyserBuild analyser = mkdict::buildAnalyserData(lexicon, std::move(*formClasses));
   for (const std::string& warning : analyser.warnings) report(warning);
   for (const std::string& problem : analyser.problems) report(problem);
   if (!analyser.problems.empty()) return 1;

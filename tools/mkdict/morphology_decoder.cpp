@@ -133,6 +133,12 @@ MorphologyFeatures decodeMorphology(std::string_view description) {
   return m;
 }
 
+GrammaticalCase caseNamed(std::string_view word) {
+  for (const FeatureWord& w : kWords)
+    if (w.field == kCase && w.word == word) return static_cast<GrammaticalCase>(w.value);
+  return GrammaticalCase::None;
+}
+
 MorphologyTable decodeMorphologies(const std::map<int, std::string>& descriptions) {
   MorphologyTable table;
   for (const auto& [number, description] : descriptions) table.emplace(number, decodeMorphology(description));

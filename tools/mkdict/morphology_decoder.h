@@ -20,6 +20,9 @@ namespace varnelio::mkdict {
 // Words it does not know are passed over.
 MorphologyFeatures decodeMorphology(std::string_view description);
 
+// The case one word of morphos.fr names ("accusatif"), or None.
+GrammaticalCase caseNamed(std::string_view word);
+
 // Every morphology of the lexicon, decoded once, by its number.
 using MorphologyTable = std::map<int, MorphologyFeatures>;
 MorphologyTable decodeMorphologies(const std::map<int, std::string>& descriptions);

@@ -7,6 +7,8 @@
 // Encodings: the title is UTF-8; endings and labels are Windows-1252, like every
 // text of the grid and the files.
 #include <array>
+#include <cstddef>
+#include <iterator>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -19,6 +21,30 @@ namespace varnelio {
 // the analyser's file.
 enum class GrammaticalCase : std::uint8_t { None, Nominative, Vocative, Accusative, Genitive, Dative, Ablative, Locative };
 enum class GrammaticalNumber : std::uint8_t { None, Singular, Plural };
+
+// A case as the analyses and the lexicon's morphologies abbreviate it
+// (Windows-1252): "nom.", "voc.", "acc.", "gén.", "dat.", "abl.", "loc."; "" for None.
+constexpr std::string_view caseLabel(GrammaticalCase c) {
+  constexpr std::string_view kLabels[] = {"", "nom.", "voc.", "acc.", "g\xE9n.", "dat.", "abl.", "loc."};
+  const auto k = static_cast<std::size_t>(c);
+  return k < std::size(kLabels) ? kLabels[k] : std::string_view();
+}
+
+// The five cases the analyses study, and whatever is counted or weighed by them
+// (the pre-analysis's counts of raw Latin), in the order of the kinds:
+// nominative, accusative, genitive, dative, ablative.
+inline constexpr std::size_t kStudiedCaseCount = 5;
+// A case's place among those five; -1 for the vocative, the locative and None.
+constexpr int caseIndex(GrammaticalCase c) {
+  switch (c) {
+    case GrammaticalCase::Nominative: return 0;
+    case GrammaticalCase::Accusative: return 1;
+    case GrammaticalCase::Genitive: return 2;
+    case GrammaticalCase::Dative: return 3;
+    case GrammaticalCase::Ablative: return 4;
+    default: return -1;
+  }
+}
 // The two families of analysis windows: a new analysis scans the text, an existing
 // one reopens an analysis file.
 enum class Family { New, Existing };

@@ -2,6 +2,7 @@
 #include "core/morphology/analyser_data.h"
 
 #include "core/files/little_endian.h"
+#include "core/morphology/form_class_counts.h"
 
 #include <string_view>
 #include <unordered_map>
@@ -48,6 +49,7 @@ class AnalyserFileWriter {
   void u16(std::uint16_t v) { body_.u16(v); }
   void u32(std::uint32_t v) { body_.u32(v); }
   void str(const std::string& s) { body_.u32(pool_.ref(s)); }
+  void formClassCounts(const FormClassCounts& counts) { writeFormClassCounts(body_, counts); }
 
   // The header, the pool, then the tables.
   std::string file() {
@@ -157,6 +159,7 @@ std::string encodeAnalyserData(const AnalyserData& data) {
   w.table(data.abbreviations, writeForm);
   w.table(data.contractions, writePair);
   w.table(data.assimilations, writePair);
+  w.formClassCounts(data.formClassCounts);
   return w.file();
 }
 

@@ -21,6 +21,9 @@
 //                               written, capital included ("L" for Lucius)
 //   u32 n, n contractions       string refs: short ending, long ending
 //   u32 n, n assimilations      string refs: the prefix unassimilated, assimilated
+//   u32 n, n part totals        u8 part of speech, u32 tokens
+//   u32 n, n form classes       u8 part of speech, the decoded fields (u8 each,
+//                               as above), u32 tokens
 //
 // A string ref is the offset of the string in the pool. Every string is
 // Windows-1252 text as it is shown (stems "vit", "Iuli", "jūr" written as the
@@ -44,7 +47,10 @@ inline constexpr char kAnalyserMagic[] = "VARNMORF";
 //    voice, degree beside the case and number), so that no reader of the file
 //    needs the lexicon's numbering of its morphologies; the noun-form byte is
 //    now the kind of form.
-inline constexpr std::uint32_t kAnalyserVersion = 3;
+// 4: the counts of the form classes in the treebanks, by which the analyses of a
+//    word, the tagger's forms and the form dictionary are ordered (until then
+//    compiled into the program).
+inline constexpr std::uint32_t kAnalyserVersion = 4;
 
 enum class GrammaticalGender : std::uint8_t { None, Masculine, Feminine, Neuter };
 enum class GrammaticalPerson : std::uint8_t { None, First, Second, Third };
@@ -161,6 +167,27 @@ struct IrregularData {
   std::uint16_t morphology = 0;
 };
 
+// How many tokens of each part of speech the treebanks of data/treebanks have,
+// and of each form class among them (the decoded fields of a morphology):
+// data/form-class-counts.txt, compiled into the analyser's file
+// (form_class_counts.h reads and writes them, form_class_shares.h answers from them).
+struct FormClassCounts {
+  struct PartTotal {
+    PartOfSpeech partOfSpeech = PartOfSpeech::Invariable;
+    std::uint32_t tokens = 0;
+    bool operator==(const PartTotal&) const = default;
+  };
+  struct ClassCount {
+    PartOfSpeech partOfSpeech = PartOfSpeech::Invariable;
+    MorphologyFeatures features;
+    std::uint32_t tokens = 0;
+    bool operator==(const ClassCount&) const = default;
+  };
+  std::vector<PartTotal> totals;    // one per part of speech at most
+  std::vector<ClassCount> classes;  // one per part of speech and fields at most
+  bool operator==(const FormClassCounts&) const = default;
+};
+
 struct AnalyserData {
   std::vector<MorphologyData> morphologies;  // by morphology number (0 unused)
   std::vector<LemmaData> lemmas;
@@ -171,6 +198,7 @@ struct AnalyserData {
   std::vector<IrregularData> abbreviations;
   std::vector<std::pair<std::string, std::string>> contractions;    // ("arunt", "auerunt")
   std::vector<std::pair<std::string, std::string>> assimilations;   // ("adc", "acc")
+  FormClassCounts formClassCounts;  // none: every form class as common as another
 };
 
 // A case without a gender of its own: the lemma gives it (a noun's forms).

@@ -347,7 +347,7 @@ void ContextualTagger::candidatesOf(const LatinAnalyser& analyser, const TaggedW
 bool ContextualTagger::bind(const LatinAnalyser& analyser) {
   if (!fits(analyser)) return false;
   // The share of a lemma's weight in one tag that each of its forms takes: how
-  // common the form is (form_class_shares.h) over how common all the forms of
+  // common the form is (the analyser's form class shares) over how common all the forms of
   // that tag are, among the forms of the lemma's model, for the lemma's class.
   morphologyCount_ = analyser.morphologyCount();
   const std::size_t M = morphologyCount_;
@@ -360,7 +360,7 @@ bool ContextualTagger::bind(const LatinAnalyser& analyser) {
       if (!formOfClass(letters[k], f)) continue;
       const GrammaticalCase c = f.kind == FormKind::Supine ? GrammaticalCase::None : f.grammaticalCase;
       tags[k * M + m] = tagOfForm(letters[k], f, c, f.number);
-      share[k * M + m] = formClassShare(partOfSpeechOfLetter(letters[k]), f);
+      share[k * M + m] = analyser.formClassShares().formClassShare(partOfSpeechOfLetter(letters[k]), f);
     }
   // One group of shares for each class and model that some lemma has.
   std::map<std::pair<std::size_t, std::uint16_t>, std::uint16_t> groups;

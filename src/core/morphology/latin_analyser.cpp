@@ -8,7 +8,6 @@
 #include <array>
 #include <string>
 
-#include "core/morphology/form_class_shares.h"
 #include "core/morphology/latin_spelling.h"
 #include "core/morphology/rules/word_rules.h"
 #include "core/text/cp1252.h"
@@ -175,7 +174,7 @@ double LatinAnalyser::likelihood(const Analysis& a) const {
   const GrammaticalNumber n = numberOf(a);
   // How often its case and number are met (form_class_shares.h): a participle is
   // a subject far more often than a genitive ("egressi": nom. pl. before gén. sg.).
-  score *= caseNumberShare(l.partOfSpeech, c, n);
+  score *= formClassShares_.caseNumberShare(l.partOfSpeech, c, n);
   return score;
 }
 
@@ -250,8 +249,6 @@ constexpr NameEnding kNameEndings[] = {
     {"ibus", '3', "m.", C::Ablative, kPl, ""},
 };
 constexpr std::size_t kNameEndingCount = sizeof kNameEndings / sizeof kNameEndings[0];
-
-constexpr std::string_view kCaseLabels[] = {"", "nom.", "voc.", "acc.", "g\xE9n.", "dat.", "abl.", "loc."};
 
 }  // namespace
 
@@ -337,7 +334,7 @@ AnalysisText LatinAnalyser::describe(const Analysis& a, std::string_view word) c
     // A name the text declines in several cases is no longer a guess of one form.
     t.translation = a.note == Analysis::Note::DeclinedInText ? "(nom propre du texte)" : "(nom propre inconnu)";
     t.category = std::string("npr. ") + e.declension;
-    joinTo(t.caseGenderNumber, kCaseLabels[static_cast<int>(e.grammaticalCase)]);
+    joinTo(t.caseGenderNumber, caseLabel(e.grammaticalCase));
     joinTo(t.caseGenderNumber, e.gender);
     joinTo(t.caseGenderNumber, e.number == GrammaticalNumber::Plural ? "pl." : "sg.");
     return t;

@@ -32,6 +32,7 @@
 #include "core/files/data_file.h"
 #include "core/files/file_error.h"
 #include "core/morphology/analyser_data.h"
+#include "core/morphology/form_class_shares.h"
 
 namespace varnelio {
 
@@ -151,6 +152,10 @@ class LatinAnalyser : public LoadedFromFile<LatinAnalyser> {
     static constexpr MorphologyFeatures kNone{};
     return morphology < morphologies_.size() ? morphologies_[morphology].features : kNone;
   }
+
+  // How common each form class is, from the counts the file holds: what the
+  // analyser orders by, and the tagger bound to it and the form dictionary too.
+  const FormClassShares& formClassShares() const { return formClassShares_; }
 
   std::size_t lemmaCount() const { return lemmas_.size(); }
   std::string_view headword(std::uint32_t lemma) const { return lemmas_[lemma].headword; }
@@ -278,6 +283,7 @@ class LatinAnalyser : public LoadedFromFile<LatinAnalyser> {
   // before the large stem table is probed.
   KeyIndex endingSet_;
   std::size_t longestEnding_ = 0;
+  FormClassShares formClassShares_;
 };
 
 template <typename Sink>

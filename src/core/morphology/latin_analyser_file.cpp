@@ -10,6 +10,7 @@
 
 #include "core/files/little_endian.h"
 #include "core/files/source_file.h"
+#include "core/morphology/form_class_counts.h"
 #include "core/morphology/latin_analyser.h"
 #include "core/morphology/latin_spelling.h"
 
@@ -91,7 +92,11 @@ bool LatinAnalyser::decode() {
   }
   abbreviationIndex_.build(abbreviationTexts, std::vector<std::uint32_t>(abbreviationTexts.size(), 0));
   for (auto* pairs : {&contractions_, &assimilations_}) readPairs(r, *pairs);
-  if (r.bad() || r.left() != 0) return false;
+  if (r.bad()) return false;
+  LittleEndianReader counts(r.take(r.left()));
+  FormClassCounts formClassCounts;
+  if (!readFormClassCounts(counts, formClassCounts) || !counts.atEnd()) return false;
+  formClassShares_ = FormClassShares(std::move(formClassCounts));
   if (!buildIndexes()) return false;
   buildRuns();
   return true;
@@ -268,7 +273,7 @@ std::size_t LatinAnalyser::memoryUsed() const {
          exclusions_.capacity() * 8 + abbreviations_.capacity() * sizeof(Irregular) + (modelEndingStart_.capacity() + modelEndings_.capacity() +
                                        lemmaStemStart_.capacity() + lemmaStems_.capacity()) * 4 + spellingCount_.capacity() +
          stemIndex_.memoryUsed() + endingIndex_.memoryUsed() + irregularIndex_.memoryUsed() + abbreviationIndex_.memoryUsed() +
-         endingSet_.memoryUsed();
+         endingSet_.memoryUsed() + formClassShares_.memoryUsed();
 }
 
 }  // namespace varnelio

@@ -60,28 +60,17 @@ constexpr long kGovernorReach = 3;
 // usual ones.
 constexpr double kRawPrior = 5.0;
 
-// The index of a case among the five of the raw counts, or -1.
-int rawCaseIndex(GrammaticalCase c) {
-  switch (c) {
-    case GrammaticalCase::Nominative: return 0;
-    case GrammaticalCase::Accusative: return 1;
-    case GrammaticalCase::Genitive: return 2;
-    case GrammaticalCase::Dative: return 3;
-    case GrammaticalCase::Ablative: return 4;
-    default: return -1;
-  }
-}
-
 // Each case's log of how much likelier it is in `counts` than in `usual` (summed
 // counts of a group), the counts shrunk toward the usual shares by kRawPrior.
-std::array<float, 5> leanings(const std::array<std::uint32_t, 5>& counts, const std::array<double, 5>& usual) {
+std::array<float, kStudiedCaseCount> leanings(const std::array<std::uint32_t, kStudiedCaseCount>& counts,
+                                              const std::array<double, kStudiedCaseCount>& usual) {
   double total = 0, usualTotal = 0;
-  for (int c = 0; c < 5; ++c) {
-    total += counts[static_cast<std::size_t>(c)];
-    usualTotal += usual[static_cast<std::size_t>(c)] + 1;
+  for (std::size_t c = 0; c < kStudiedCaseCount; ++c) {
+    total += counts[c];
+    usualTotal += usual[c] + 1;
   }
-  std::array<float, 5> out{};
-  for (std::size_t c = 0; c < 5; ++c) {
+  std::array<float, kStudiedCaseCount> out{};
+  for (std::size_t c = 0; c < kStudiedCaseCount; ++c) {
     const double share = (usual[c] + 1) / usualTotal;
     out[c] = static_cast<float>(std::log((counts[c] + kRawPrior * share) / (total + kRawPrior) / share));
   }
@@ -146,12 +135,12 @@ std::uint8_t JudgeFeatureReader::governmentOfGloss(std::string_view gloss) {
   const auto has = [&](std::string_view s) { return gloss.find(s) != std::string_view::npos; };
   // "(+ dat.)", "[avec dat.]", "obéir à", "nuire à": a French "à" after the verb
   // is most often a Latin dative. Glosses are UTF-8 or Windows-1252.
-  if (has("dat.") || has("dat)") || has("datif") || has(" \xC3\xA0 ") || has(" \xE0 ") || has(" \xC3\xA0,") ||
+  if (has(caseLabel(GrammaticalCase::Dative)) || has("dat)") || has("datif") || has(" \xC3\xA0 ") || has(" \xE0 ") || has(" \xC3\xA0,") ||
       has(" \xE0,") || gloss.ends_with(" \xC3\xA0") || gloss.ends_with(" \xE0"))
     g |= 1;
-  if (has("abl.") || has("abl)")) g |= 2;
-  if (has("g\xC3\xA9n.") || has("g\xE9n.") || has("gen.")) g |= 4;
-  if (has("acc.") || has("acc)")) g |= 8;
+  if (has(caseLabel(GrammaticalCase::Ablative)) || has("abl)")) g |= 2;
+  if (has("g\xC3\xA9n.") || has(caseLabel(GrammaticalCase::Genitive)) || has("gen.")) g |= 4;
+  if (has(caseLabel(GrammaticalCase::Accusative)) || has("acc)")) g |= 8;
   return g;
 }
 
@@ -203,19 +192,19 @@ void JudgeFeatureReader::readRawCounts(const RawLatinCounts& counts) {
   // The usual shares: a noun's against the nouns of its model, since some models
   // have no form that can only be a dative; a verb's or adjective's neighbours
   // against those of all of them.
-  std::unordered_map<std::uint16_t, std::array<double, 5>> byModel;
-  std::array<double, 5> nearAny{};
+  std::unordered_map<std::uint16_t, std::array<double, kStudiedCaseCount>> byModel;
+  std::array<double, kStudiedCaseCount> nearAny{};
   std::vector<const RawLemmaCases*> own(n, nullptr), nearby(n, nullptr);
   for (std::uint32_t l = 0; l < n; ++l) {
     const PartOfSpeech part = analyser_.partOfSpeech(l);
     if (part == PartOfSpeech::Noun) {
       if ((own[l] = counts.nounCasesOf(keys_[l]))) {
         auto& sums = byModel[analyser_.modelOf(l)];
-        for (std::size_t c = 0; c < 5; ++c) sums[c] += own[l]->cases[c];
+        for (std::size_t c = 0; c < kStudiedCaseCount; ++c) sums[c] += own[l]->cases[c];
       }
     } else if (part == PartOfSpeech::Verb || part == PartOfSpeech::Adjective) {
       if ((nearby[l] = counts.nearbyCasesOf(keys_[l])))
-        for (std::size_t c = 0; c < 5; ++c) nearAny[c] += nearby[l]->cases[c];
+        for (std::size_t c = 0; c < kStudiedCaseCount; ++c) nearAny[c] += nearby[l]->cases[c];
     }
   }
   for (std::uint32_t l = 0; l < n; ++l) {
@@ -635,11 +624,11 @@ NounJudge NounJudge::fromBytes(std::string_view bytes) {
 void SentenceFeatures::addRawCounts(std::size_t k) const {
   const JudgeFeatureReader& r = reader_;
   const TaggedWord& w = (*words_)[k];
-  std::array<bool, 5> offered{}, own{};
+  std::array<bool, kStudiedCaseCount> offered{}, own{};
   for (const Analysis& a : w.analyses) {
     const auto kind = r.nounKindOf(a);
     if (!kind) continue;
-    const int c = rawCaseIndex(r.analyser_.caseOf(a));
+    const int c = caseIndex(r.analyser_.caseOf(a));
     if (c < 0) continue;
     offered[static_cast<std::size_t>(c)] = true;
     if (!own[static_cast<std::size_t>(c)] && r.hasOwnCases_[a.lemma]) {
@@ -650,23 +639,23 @@ void SentenceFeatures::addRawCounts(std::size_t k) const {
   const long n = static_cast<long>(forms_->size());
   // The finite verbs of the whole sentence: a dative often stands far from the
   // verb that governs it ("Caesari, cum id nuntiatum esset, ... persuasit").
-  std::array<float, 5> sentenceLean{};
+  std::array<float, kStudiedCaseCount> sentenceLean{};
   bool anyVerb = false;
   for (long j = 0; j < n; ++j) {
     const int verb = verbs_[static_cast<std::size_t>(j)];
     if (j == static_cast<long>(k) || verb < 0 || !r.hasNearbyCases_[static_cast<std::size_t>(verb)]) continue;
     const auto& lean = r.nearbyCases_[static_cast<std::size_t>(verb)];
-    for (std::size_t c = 0; c < 5; ++c) sentenceLean[c] = anyVerb ? std::max(sentenceLean[c], lean[c]) : lean[c];
+    for (std::size_t c = 0; c < kStudiedCaseCount; ++c) sentenceLean[c] = anyVerb ? std::max(sentenceLean[c], lean[c]) : lean[c];
     anyVerb = true;
   }
   if (anyVerb)
-    for (std::size_t c = 0; c < 5; ++c)
+    for (std::size_t c = 0; c < kStudiedCaseCount; ++c)
       if (offered[c]) named("rawsv=", std::to_string(c), sentenceLean[c]);
   for (long d = 1; d <= reach::kGovernorReach; ++d)
     for (const long j : {static_cast<long>(k) - d, static_cast<long>(k) + d}) {
       if (j < 0 || j >= n || governors_[static_cast<std::size_t>(j)] < 0) continue;
       const auto& lean = r.nearbyCases_[static_cast<std::size_t>(governors_[static_cast<std::size_t>(j)])];
-      for (std::size_t c = 0; c < 5; ++c)
+      for (std::size_t c = 0; c < kStudiedCaseCount; ++c)
         if (offered[c]) named("rawv=", std::to_string(c), lean[c]);
       return;
     }

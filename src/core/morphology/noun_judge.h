@@ -143,7 +143,7 @@ class JudgeFeatureReader {
   // likelier than usual each of the five cases is: a noun's own forms
   // (against the nouns of its model), and the forms standing near a verb or an
   // adjective (against those near any). Empty for a lemma it says nothing of.
-  std::vector<std::array<float, 5>> ownCases_, nearbyCases_;
+  std::vector<std::array<float, kStudiedCaseCount>> ownCases_, nearbyCases_;
   std::vector<bool> hasOwnCases_, hasNearbyCases_;
   SentenceFeatures sentence_{*this};
 };

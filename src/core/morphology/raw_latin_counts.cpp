@@ -8,32 +8,9 @@ namespace varnelio {
 
 namespace {
 
-std::string_view trimmed(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
-  return s;
-}
-
-// Calls line(number, text) for each line, numbered from 1, without its end.
-template <typename Line>
-void forEachLine(std::string_view text, Line line) {
-  std::size_t number = 0;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    line(++number, text.substr(0, end));
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-}
-
-// The next field of a line cut at blanks, removed from it.
-std::string_view nextField(std::string_view& line) {
-  line = trimmed(line);
-  const std::size_t end = line.find_first_of(" \t");
-  const std::string_view field = line.substr(0, end);
-  line.remove_prefix(end == std::string_view::npos ? line.size() : end);
-  return field;
-}
+using table_text::forEachLine;
+using table_text::nextField;
+using table_text::trimmed;
 
 bool sortedUnique(const std::vector<RawLemmaCases>& table) {
   return std::adjacent_find(table.begin(), table.end(), [](const RawLemmaCases& a, const RawLemmaCases& b) {
@@ -47,26 +24,6 @@ const RawLemmaCases* RawLatinCounts::find(const std::vector<RawLemmaCases>& tabl
   const auto found = std::lower_bound(table.begin(), table.end(), key,
                                       [](const RawLemmaCases& e, std::string_view k) { return e.lemma < k; });
   return found != table.end() && found->lemma == key ? &*found : nullptr;
-}
-
-GeneratedTableHeader readGeneratedTableHeader(std::string_view text) {
-  GeneratedTableHeader header;
-  forEachLine(text, [&](std::size_t, std::string_view line) {
-    line = trimmed(line);
-    if (!line.starts_with('#')) return;
-    line = trimmed(line.substr(1));
-    if (line.starts_with("generator:")) {
-      header.generator = std::string(trimmed(line.substr(10)));
-    } else if (line.starts_with("analyser:")) {
-      std::string_view rest = line.substr(9);
-      nextField(rest);  // the file's name
-      const std::string_view hex = nextField(rest);
-      std::uint64_t value = 0;
-      const auto parsed = std::from_chars(hex.data(), hex.data() + hex.size(), value, 16);
-      if (parsed.ec == std::errc{} && parsed.ptr == hex.data() + hex.size()) header.analyserFingerprint = value;
-    }
-  });
-  return header;
 }
 
 std::variant<RawLatinCounts, std::string> parseRawLatinCounts(std::string_view text) {

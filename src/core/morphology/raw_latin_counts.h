@@ -6,7 +6,8 @@
 //   case ("homini" only a dative);
 // - per verb or adjective, how many forms that can only be one case stand within
 //   three words of its forms ("persuadeo" and datives).
-// Cases in the order nominative, accusative, genitive, dative, ablative; lemmas
+// Cases in the order of caseIndex (analysis_kind.h): nominative, accusative,
+// genitive, dative, ablative; lemmas
 // by their key (lower case, u for v, i for j, no homonym digit). varnelio-mkdict
 // reads the text file and writes the counts into juge.dat with the weights
 // learnt from them, so that the judge always reads the counts it learnt with.
@@ -17,13 +18,15 @@
 #include <variant>
 #include <vector>
 
+#include "core/analysis/analysis_kind.h"
 #include "core/files/little_endian.h"
+#include "core/morphology/generated_table.h"
 
 namespace varnelio {
 
 struct RawLemmaCases {
   std::string lemma;
-  std::array<std::uint32_t, 5> cases{};
+  std::array<std::uint32_t, kStudiedCaseCount> cases{};
   bool operator==(const RawLemmaCases&) const = default;
 };
 
@@ -37,18 +40,6 @@ struct RawLatinCounts {
  private:
   static const RawLemmaCases* find(const std::vector<RawLemmaCases>& table, std::string_view key);
 };
-
-// The header of a table computed from data: the script that made it and the
-// fingerprint of the analyseur.dat whose readings it counted (0 when none).
-struct GeneratedTableHeader {
-  std::string generator;
-  std::uint64_t analyserFingerprint = 0;
-};
-
-// Reads the header lines of a generated table ("# generator: scripts/...",
-// "# analyser: analyseur.dat 0123456789abcdef"); the other comment lines are
-// the reader's to read.
-GeneratedTableHeader readGeneratedTableHeader(std::string_view text);
 
 // data/raw-latin-cases.txt: "#" comment lines (the header among them), then a
 // line "[nouns]" followed by lines "lemma n a g d b" (five counts, blanks

@@ -1,13 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // How common a form class is: the one table the tagger, the form dictionary and
-// the analyser's order share, counted on the treebanks.
+// the analyser's order share, counted on the treebanks (data/form-class-counts.txt).
 #include <gtest/gtest.h>
 
-#include "core/morphology/form_class_counts.h"
+#include "../support/treebank_form_classes.h"
 #include "core/morphology/form_class_shares.h"
 
 namespace varnelio {
 namespace {
+
+const FormClassCounts& treebankCounts() { return test_support::treebankFormClasses(); }
+
+const FormClassShares& shares() {
+  static const FormClassShares shares(treebankCounts());
+  return shares;
+}
+
+double formClassShare(PartOfSpeech part, const MorphologyFeatures& m) { return shares().formClassShare(part, m); }
+double caseNumberShare(PartOfSpeech part, GrammaticalCase c, GrammaticalNumber n) {
+  return shares().caseNumberShare(part, c, n);
+}
 
 MorphologyFeatures finite(GrammaticalPerson person, GrammaticalNumber number, Mood mood, Tense tense, Voice voice) {
   return {.kind = FormKind::Finite, .number = number, .person = person, .mood = mood, .tense = tense, .voice = voice};
@@ -18,14 +30,15 @@ MorphologyFeatures gendered(GrammaticalCase c, GrammaticalNumber n, GrammaticalG
 }
 
 int tokensOf(PartOfSpeech part) {
-  for (const auto& t : form_class_counts::kTotals)
+  for (const auto& t : treebankCounts().totals)
     if (t.partOfSpeech == part) return t.tokens;
   return 0;
 }
 
 TEST(FormClassShares, EachShareIsItsClassCountOverItsPartOfSpeech) {
   // Every counted class, and its share: what the tagger and the dictionary read.
-  for (const auto& c : form_class_counts::kCounts)
+  ASSERT_GT(treebankCounts().classes.size(), 400u);
+  for (const auto& c : treebankCounts().classes)
     EXPECT_DOUBLE_EQ(formClassShare(c.partOfSpeech, c.features),
                      static_cast<double>(c.tokens) / tokensOf(c.partOfSpeech));
   // A class the treebanks never show counts as half a token, not as none.
@@ -71,6 +84,14 @@ TEST(FormClassShares, CaseAndNumberSharesAreAroundTheirMean) {
   EXPECT_GT(caseNumberShare(PartOfSpeech::Verb, GrammaticalCase::Nominative, GrammaticalNumber::Plural),
             caseNumberShare(PartOfSpeech::Verb, GrammaticalCase::Genitive, GrammaticalNumber::Singular));
   EXPECT_EQ(caseNumberShare(PartOfSpeech::Noun, GrammaticalCase::None, GrammaticalNumber::Singular), 1.0);
+}
+
+TEST(FormClassShares, WithoutCountsEveryFormIsAsCommonAsAnother) {
+  const FormClassShares none;
+  EXPECT_EQ(none.caseNumberShare(PartOfSpeech::Noun, GrammaticalCase::Genitive, GrammaticalNumber::Plural), 1.0);
+  EXPECT_EQ(none.formClassShare(PartOfSpeech::Verb, finite(GrammaticalPerson::Third, GrammaticalNumber::Singular,
+                                                           Mood::Indicative, Tense::Present, Voice::Active)),
+            1.0);
 }
 
 }  // namespace
