@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/analysis/analysis_kind.h"
 
+#include "core/text/cp1252.h"
+
 namespace varnelio {
 namespace {
 
@@ -64,6 +66,12 @@ std::string analysisLabel(const AnalysisKind& kind, int declension) {
   label += ' ';
   label += analysisCode(kind, declension);
   return label;
+}
+
+std::string kindInWords(const AnalysisKind& kind) {
+  std::string words(kind.title);
+  if (!words.empty()) words[0] = static_cast<char>(cp1252::toLower(static_cast<unsigned char>(words[0])));
+  return words;
 }
 
 }  // namespace varnelio

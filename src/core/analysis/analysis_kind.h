@@ -114,5 +114,8 @@ inline bool isCandidate(std::string_view word, const AnalysisKind& kind) {
 std::string analysisCode(const AnalysisKind& kind, int declension);
 // The 24-character label, e.g. "1 décl. acc. sg. [AA00C]" (Windows-1252).
 std::string analysisLabel(const AnalysisKind& kind, int declension);
+// The kind as a sentence names it: its title with a small first letter
+// ("accusatif singulier"), Windows-1252 and UTF-8 alike (titles are ASCII).
+std::string kindInWords(const AnalysisKind& kind);
 
 }  // namespace varnelio

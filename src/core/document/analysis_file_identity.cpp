@@ -54,10 +54,9 @@ std::vector<IdentityQuestion> identityQuestions(const AnalysisFileIdentity& iden
     // "de l'accusatif singulier", "du nominatif pluriel".
     const bool vowel = kind.grammaticalCase == GrammaticalCase::Accusative ||
                        kind.grammaticalCase == GrammaticalCase::Ablative;
-    std::string title(kind.title);
-    if (!title.empty() && title[0] >= 'A' && title[0] <= 'Z') title[0] = static_cast<char>(title[0] - 'A' + 'a');
     questions.push_back({IdentityQuestion::About::Kind,
-                         "Ce fichier contient des analyses " + std::string(vowel ? "de l'" : "du ") + title + ".",
+                         "Ce fichier contient des analyses " + std::string(vowel ? "de l'" : "du ") +
+                             kindInWords(kind) + ".",
                          identity.kind});
   }
   if (identity.rows > 0 && identity.matchingRows * 2 < identity.rows) {

@@ -77,11 +77,8 @@ std::string expectedAnswer(const Exercise& exercise, std::size_t candidate) {
     const std::string_view text = trimBlanks(key.teacherText(candidate));
     return cp1252::toUtf8(text.empty() ? analysisLabel(exercise.kind(), key.declension(candidate)) : text);
   }
-  // "pas un accusatif singulier": the kind's title, its capital lowered (every
-  // title starts with an ASCII capital).
-  std::string title(exercise.kind().title);
-  if (!title.empty() && cp1252::isAsciiCapital(title[0])) title[0] = static_cast<char>(title[0] - 'A' + 'a');
-  return "pas un " + title;
+  // "pas un accusatif singulier".
+  return "pas un " + kindInWords(exercise.kind());
 }
 
 std::string expectedAnswerTooltip(const Exercise& exercise, std::size_t candidate) {
