@@ -104,6 +104,7 @@ const DictionaryConfiguration& configuration(DictionaryKind kind) {
       .widths = {1500, 1500, 1750, 1500, 1750, 1750},
       .fields = {form_field::kForm, form_field::kLemma, form_field::kTranslation, form_field::kCategory,
                  form_field::kCaseGenderNumber, form_field::kMoodTenseVoice},
+      .familyColumns = {},  // forms have no family
       .fileName = FormTable::kFileName,
       .noSearchResult = kNoFormResult,
       .load = &loadForms,
