@@ -17,19 +17,25 @@
 namespace varnelio::ui {
 namespace {
 
-TEST(WindowPlacement, SideWindowsOpenCentredOnTheirWindowAndWholeOnTheScreen) {
-  testing::UiHarness h;
+// A new accusative-singular analysis of text, opened from Menu as a user opens it,
+// shown on the screen.
+AnalysisWindow* openAccusativeAnalysis(testing::UiHarness& h, const QByteArray& text) {
   auto* menu = qobject_cast<MainWindow*>(h.workspace->open(WindowId::main()));
   menu->show();
   QFile f(h.path(QStringLiteral("t.txt")));
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("Puella rosam amat. Servum video.");
+  if (!f.open(QIODevice::WriteOnly)) return nullptr;
+  f.write(text);
   f.close();
   menu->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(f.fileName());
   menu->findChild<QAction*>(kindWindows(KindId::AccSg).itemName(Family::New))->trigger();
   auto* analysis = h.workspace->find<AnalysisWindow>(kindWindows(KindId::AccSg).windowName(Family::New));
+  return analysis && QTest::qWaitForWindowExposed(analysis) ? analysis : nullptr;
+}
+
+TEST(WindowPlacement, SideWindowsOpenCentredOnTheirWindowAndWholeOnTheScreen) {
+  testing::UiHarness h;
+  AnalysisWindow* analysis = openAccusativeAnalysis(h, "Puella rosam amat. Servum video.");
   ASSERT_NE(analysis, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(analysis));
   const QRect screen = analysis->screen()->availableGeometry();
   // Pushed towards the bottom right corner, where a window opened over it would
   // reach beyond the screen.
@@ -66,17 +72,9 @@ TEST(WindowPlacement, SideWindowsOpenCentredOnTheirWindowAndWholeOnTheScreen) {
 // the screen's edge when there is no room beside it, but never over the selected row.
 TEST(WindowPlacement, SideWindowsLeaveTheSelectedRowInSight) {
   testing::UiHarness h;
-  auto* menu = qobject_cast<MainWindow*>(h.workspace->open(WindowId::main()));
-  menu->show();
-  QFile f(h.path(QStringLiteral("t.txt")));
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write("Puella rosam amat. Servum video. Dominam et templum et portam laudo.");
-  f.close();
-  menu->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(f.fileName());
-  menu->findChild<QAction*>(kindWindows(KindId::AccSg).itemName(Family::New))->trigger();
-  auto* analysis = h.workspace->find<AnalysisWindow>(kindWindows(KindId::AccSg).windowName(Family::New));
+  AnalysisWindow* analysis =
+      openAccusativeAnalysis(h, "Puella rosam amat. Servum video. Dominam et templum et portam laudo.");
   ASSERT_NE(analysis, nullptr);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(analysis));
   const QRect screen = analysis->screen()->availableGeometry();
   analysis->move(screen.topLeft());
   QCoreApplication::processEvents();
