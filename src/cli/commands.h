@@ -58,4 +58,8 @@ int runMakeExercise(const AnalysisKind& kind, const std::string& source, const s
 int runGrade(const std::string& exercise, const std::vector<std::string>& copies,
              const std::optional<std::string>& tsv, const std::optional<std::string>& xlsx, bool detail);
 
+// student-page EXERCICE PAGE.html [--with-correction]: the exercise as one HTML
+// page for the students (core/page/student_page.h); it reads its own arguments.
+int studentPageCommand(const std::string& command, int argc, char** argv);
+
 }  // namespace varnelio::cli

@@ -99,6 +99,11 @@ Usage :
                      la note en nombre, puis la moyenne de la classe) et feuille
                      « Erreurs » (une ligne par candidat manqué, le plus manqué
                      d'abord)
+  varnelio-cli student-page EXERCICE PAGE.html [--with-correction]
+      Écrit la page de l'élève : une seule page HTML, lisible hors ligne dans
+      tout navigateur, où l'élève fait l'exercice puis « Rendre ma copie »
+      télécharge sa copie, que « grade » corrige comme les autres. La page ne
+      contient le corrigé qu'avec --with-correction (bouton « Corriger »).
   varnelio-cli --help
 
 CAS : nom-sg nom-pl acc-sg acc-pl gen-sg gen-pl dat-sg dat-pl abl-sg abl-pl
@@ -294,7 +299,7 @@ constexpr Command kCommands[] = {{"scan", scanCommand},         {"show", showCom
                                  {"sentence", sentenceCommand}, {"labels", labelsCommand},
                                  {"lemma", dictionaryCommand},  {"form", dictionaryCommand},
                                  {"analyse", analyseCommand},   {"exercise", exerciseCommand},
-                                 {"grade", gradeCommand}};
+                                 {"grade", gradeCommand},       {"student-page", studentPageCommand}};
 
 // "--help" or "-h" anywhere before "--", or "help" as the command.
 bool asksForHelp(int argc, char** argv) {

@@ -15,6 +15,7 @@ declare -A allowed=(
   [dictionaries]="dictionaries morphology reports analysis files text"
   [exercise]="exercise analysis files text"
   [document]="document exercise reports analysis files text"
+  [page]="page exercise analysis files text"
 )
 status=0
 for folder in "$core"/*/; do
