@@ -25,6 +25,7 @@
 #include "core/document/session_texts.h"
 #include "core/text/cp1252.h"
 #include "ui/analysis/analysis_file_commands.h"
+#include "ui/analysis/student_page_command.h"
 #include "ui/shell/file_filters.h"
 #include "ui/shell/workspace.h"
 #include "ui/shell/busy_cursor.h"
@@ -313,6 +314,11 @@ void AnalysisWindow::buildMenus() {
   saveAction_ = action(fichier, QStringLiteral("&Enregistrer les analyses"), "Enregistrerdirect");
   saveAsAction_ = action(fichier, QStringLiteral("&Enregistrer les analyses sous ..."), "Enregistrer");
   saveAsExerciseAction_ = action(fichier, QStringLiteral("Enregistrer comme e&xercice…"), "EnregistrerExercice");
+  // The exercise as one web page for the students (student_page_command.cpp).
+  QAction* studentPage = action(fichier, QStringLiteral("Enregistrer la &page de l'élève…"), "EnregistrerPageEleve");
+  connect(studentPage, &QAction::triggered, this, [this] {
+    saveStudentPage(fileTarget(), studentPageDialog_, workspace_.prompts(), workspace_.dataDir());
+  });
   fichier->addSeparator();
   QMenu* exporter = fichier->addMenu(QStringLiteral("&Exporter le tableau"));
   exporter->setObjectName(QStringLiteral("Exporter"));

@@ -163,6 +163,7 @@ class AnalysisWindow final : public QMainWindow, public AnalysisTarget, public S
   // true when it may be.
   bool mayReplace(const QString& before);
   CommonDialog exerciseDialog_;  // the .exo files, apart from the analyses' dialog
+  CommonDialog studentPageDialog_;  // the students' pages (.html)
 
   Workspace& workspace_;
   QSize initialSize_;  // the first layout, never cut by the size clamp
