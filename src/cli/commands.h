@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/analysis/analysis_kind.h"
+#include "core/document/exercise_making.h"
 
 namespace varnelio::cli {
 
@@ -47,7 +48,7 @@ int runAnalyse(const std::string& source, const std::optional<std::string>& anal
 // matched to the scan's candidates by sentence and form, in order. A summary of
 // the key goes to stdout.
 int runMakeExercise(const AnalysisKind& kind, const std::string& source, const std::string& analysis,
-                    const std::string& exercisePath, bool strictKindCheck);
+                    const std::string& exercisePath, const ExerciseChoice& choice, bool strictKindCheck);
 // Grades each analysis file against the exercise: a table, one line a copy (and
 // with detail its wrong rows under it), on stdout in UTF-8 or into tsv in
 // Windows-1252 with CR LF. A copy that cannot be graded has its message on its

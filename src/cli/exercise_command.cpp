@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The teacher's side of an exercise on the command line: making one from a text
 // and an analysis file, and grading a class's analysis files against it.
+#include <map>
 #include <variant>
 
 #include "cli/cli_output.h"
@@ -24,7 +25,8 @@ namespace {
 
 // A copy is read by the same rule as the window's « Ouvrir une copie… »; a refusal is
 // worded for the table's line.
-std::variant<CandidateGrid, std::string> readCopy(const std::string& path) {
+std::variant<AnalysisFileContents, std::string> readCopy(const Exercise& exercise, const std::string& exercisePath,
+                                                         const std::string& path) {
   auto read = readStudentCopy(path);
   if (auto* refusal = std::get_if<CopyRefusal>(&read)) {
     if (refusal->why == CopyRefusal::Why::Unreadable)
@@ -32,7 +34,14 @@ std::variant<CandidateGrid, std::string> readCopy(const std::string& path) {
     return "le fichier " + path + " n'est pas un fichier d'analyse" +
            (refusal->wholeRecords ? std::string() : " (sa longueur n'est pas un multiple de 369 octets)");
   }
-  return std::move(std::get<CandidateGrid>(read));
+  auto& copy = std::get<AnalysisFileContents>(read);
+  if (auto other = otherExerciseMessage(exercise, exercisePath, copy.annex, path)) return other->text;
+  return std::move(copy);
+}
+
+// The name a copy is listed by: the student's, else (an old copy) its file's.
+std::string copyName(const AnalysisFileContents& copy, const std::string& path) {
+  return copy.annex.studentName.empty() ? path : copy.annex.studentName;
 }
 
 // What grading a class gives: the table's lines (UTF-8, without their ends), one a
@@ -44,42 +53,53 @@ struct GradeReport {
   bool everyCopyGraded = true;
 };
 
-GradeReport gradeCopies(const Exercise& exercise, const std::vector<std::string>& copies, bool detail) {
+GradeReport gradeCopies(const Exercise& exercise, const std::string& exercisePath,
+                        const std::vector<std::string>& copies, bool detail) {
   GradeReport out;
   ClassResults results;
   std::vector<std::string> details;
+  std::map<std::string, std::string> firstWithName;  // a student's name, the first copy that gave it
   out.lines.push_back("Copie\tJustes\tCorrig\xC3\xA9s\tNoms supprim\xC3\xA9s \xC3\xA0 tort\tFaux candidats gard\xC3\xA9s\tNote");
   for (const std::string& path : copies) {
-    auto copy = readCopy(path);
+    auto copy = readCopy(exercise, exercisePath, path);
     if (auto* message = std::get_if<std::string>(&copy)) {
       out.lines.push_back(path + "\t" + *message);
       out.everyCopyGraded = false;
       continue;
     }
-    const CandidateGrid& grid = std::get<CandidateGrid>(copy);
+    const AnalysisFileContents& contents = std::get<AnalysisFileContents>(copy);
+    const CandidateGrid& grid = contents.grid;
+    std::string name = copyName(contents, path);
+    // Two copies under one name are both graded; the second says whose name it shares.
+    if (const auto [it, isNew] = firstWithName.emplace(name, path); !isNew)
+      name += " (m\xC3\xAAme nom que " + it->second + ", copie " + path + ")";
     std::vector<std::pair<std::uint32_t, std::string>> wrong;
     const Correction c = correct(exercise, grid, [&](const GradedCandidate& g, const GridAnswer& answer) {
       if (g.verdict != Verdict::Right) wrong.emplace_back(g.candidate, givenAnswer(answer));
     });
     if (grid.candidateCount() > 0 && c.unmatchedRows == grid.candidateCount() && exercise.candidateCount() > 0) {
-      out.lines.push_back(path + "\taucune ligne du fichier " + path + " n'est un candidat du texte de l'exercice");
+      out.lines.push_back(name + "\taucune ligne du fichier " + path + " n'est un candidat du texte de l'exercice");
       out.everyCopyGraded = false;
       continue;
     }
     results.addCopy(c);
     for (const auto& [candidate, given] : wrong) results.addWrongAnswer(candidate, given);
-    out.copies.push_back({path, c});
+    out.copies.push_back({name, c});
     const std::optional<int> mark = c.markInHalves();
-    out.lines.push_back(path + "\t" + std::to_string(c.right) + "\t" + std::to_string(c.graded) + "\t" +
+    out.lines.push_back(name + "\t" + std::to_string(c.right) + "\t" + std::to_string(c.graded) + "\t" +
                         std::to_string(c.nounsDeleted) + "\t" + std::to_string(c.falseCandidatesKept) + "\t" +
                         (mark ? formatMark(*mark) : std::string()));
     if (detail && !wrong.empty()) {
       details.push_back({});
-      details.push_back(path);
-      for (const auto& [candidate, given] : wrong)
-        details.push_back("\t" + std::to_string(exercise.sentenceOf(candidate)) + "\t" +
-                          cp1252::toUtf8(exercise.formOf(candidate)) + "\t" + given + "\t" +
-                          expectedAnswer(exercise, candidate));
+      details.push_back(name);
+      for (const auto& [candidate, given] : wrong) {
+        std::string line = "\t" + std::to_string(exercise.sentenceOf(candidate)) + "\t" +
+                           cp1252::toUtf8(exercise.formOf(candidate)) + "\t" + given + "\t" +
+                           expectedAnswer(exercise, candidate);
+        if (const std::string_view comment = exercise.comment(candidate); !comment.empty())
+          line += "\t" + std::string(comment);
+        details.push_back(std::move(line));
+      }
     }
   }
   // The class at a glance, apart from the copies' lines: its mark, then the rows it
@@ -102,12 +122,14 @@ GradeReport gradeCopies(const Exercise& exercise, const std::vector<std::string>
 }  // namespace
 
 int runMakeExercise(const AnalysisKind& kind, const std::string& source, const std::string& analysis,
-                    const std::string& exercisePath, bool strictKindCheck) {
+                    const std::string& exercisePath, const ExerciseChoice& choice, bool strictKindCheck) {
   auto text = readSourceText(source);
   if (auto* err = std::get_if<FileError>(&text)) return readFailure(*err);
   auto read = readAnalysisFile(analysis);
   if (auto* err = std::get_if<FileError>(&read)) return readFailure(*err);
   SentenceTable sentences(std::move(std::get<std::string>(text)));
+  if (choice.passage)
+    if (auto problem = passageProblem(*choice.passage, sentences.sentenceCount())) return usageError(*problem);
   // What a window would ask before showing the file, said on stderr: the command
   // goes on, unless told to be strict.
   const auto questions = identityQuestions(identifyAnalysisFile(std::get<CandidateGrid>(read), sentences, kind.id),
@@ -117,7 +139,7 @@ int runMakeExercise(const AnalysisKind& kind, const std::string& source, const s
     printError("refus\xC3\xA9 (--kind-check=strict) : aucun exercice n'est \xC3\xA9" "crit");
     return kFileFailure;
   }
-  const ExerciseDraft draft = draftExercise(std::move(sentences), kind.id, std::get<CandidateGrid>(read));
+  const ExerciseDraft draft = draftExercise(std::move(sentences), kind.id, std::get<CandidateGrid>(read), choice);
   if (auto err = saveExercise(draft.exercise, exercisePath)) return writeFailure(*err);
   const ExerciseKey& key = draft.exercise.key();
   std::string line = frenchCount(key.size(), "candidat", "candidats") + " : " + frenchCount(draft.nouns, "nom", "noms") + ", " +
@@ -137,7 +159,7 @@ int runGrade(const std::string& exercisePath, const std::vector<std::string>& co
   auto read = readExerciseFile(exercisePath);
   if (auto* err = std::get_if<FileError>(&read)) return readFailure(*err);
   const Exercise& exercise = std::get<Exercise>(read);
-  const GradeReport report = gradeCopies(exercise, copies, detail);
+  const GradeReport report = gradeCopies(exercise, exercisePath, copies, detail);
   int status = kOk;
   if (tsv) {
     std::string bytes;

@@ -65,7 +65,7 @@ void AnalysisWindow::onOpenCopy() {
     if (auto* refused = std::get_if<CopyRefusal>(&rows))
       refusal = describe(*refused);
     else
-      refusal = session_.openCopy(std::get<CandidateGrid>(rows), toLocalPath(*chosen));
+      refusal = session_.openCopy(std::get<AnalysisFileContents>(rows), toLocalPath(*chosen));
   }
   if (refusal) {
     showMessage(workspace_.prompts(), this, *refusal);
