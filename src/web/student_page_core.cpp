@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "core/analysis/analysis_annex.h"
 #include "core/analysis/analysis_file.h"
 #include "core/analysis/candidate_grid.h"
 #include "core/exercise/correction.h"
@@ -55,18 +56,11 @@ const char* give(std::string text) {
   return page().text.c_str();
 }
 
-// The sentences from the first graded form's to the last's: the part of the text
-// the exercise asks about.
+// The passage's sentences are shown, each graded form placed in its sentence.
 void placeForms(PageState& s, std::string_view graded) {
   const Exercise& e = s.exercise;
-  std::int64_t first = 0, last = 0;
-  for (std::size_t c = 0; c < e.candidateCount() && c < graded.size(); ++c) {
-    if (!graded[c]) continue;
-    const std::int64_t n = e.sentenceOf(c);
-    if (first == 0) first = n;
-    last = n;
-  }
-  for (std::int64_t n = first; first != 0 && n <= last; ++n) s.shownSentences.push_back(n);
+  const std::int64_t first = e.passage().first;
+  for (std::int64_t n = first; n <= e.passage().last; ++n) s.shownSentences.push_back(n);
   for (std::size_t c = 0; c < e.candidateCount() && c < graded.size(); ++c) {
     if (!graded[c]) continue;
     const std::int64_t n = e.sentenceOf(c);
@@ -82,7 +76,7 @@ void placeForms(PageState& s, std::string_view graded) {
 
 bool isForm(int form) { return form >= 0 && static_cast<std::size_t>(form) < page().forms.size(); }
 
-// The student's grid: the exercise's full scan, each answer written into its row,
+// The student's grid: the scan of the exercise's passage, each answer written into its row,
 // then the deleted rows taken out, as the window's grid would hold them.
 CandidateGrid studentGrid(const PageState& s) {
   CandidateGrid grid;
@@ -125,8 +119,10 @@ int page_open(const std::uint8_t* exercise, int exerciseSize, const std::uint8_t
 
 const char* page_problem() { return page().text.c_str(); }
 
-// « Accusatif singulier »: the page's heading.
-const char* page_title() { return give(std::string(page().exercise.kind().title)); }
+// The exercise's title, the teacher's (empty when none).
+const char* page_title() { return give(page().exercise.title()); }
+// « Accusatif singulier »: what the forms are asked about.
+const char* page_kind_title() { return give(std::string(page().exercise.kind().title)); }
 
 // « 24 formes à analyser »
 const char* page_count_line() {
@@ -165,12 +161,19 @@ void page_set_deleted(int form) {
   page().deleted[form] = true;
 }
 
-// The copy handed in: the bytes of the analysis file the window would save. Returns
-// its size; page_copy_bytes() points at it.
-int page_write_copy() {
+// The copy handed in, named: the bytes the window saves for a student, the
+// records then the annex with the name and the exercise's identity. Returns its
+// size; page_copy_bytes() points at it.
+int page_write_copy(const char* studentName) {
   PageState& s = page();
-  s.copy = encodeAnalysisFile(studentGrid(s));
+  s.copy = encodeAnalysisFile(studentGrid(s), AnalysisAnnex{studentName, s.exercise.identity(), s.exercise.title(), {}});
   return static_cast<int>(s.copy.size());
+}
+// The copy's file name, as the window proposes it: « NOM - titre.DAT », the kind
+// standing for a title the exercise lacks.
+const char* page_copy_file_name(const char* studentName) {
+  const Exercise& e = page().exercise;
+  return give(std::string(studentName) + " - " + (e.title().empty() ? kindInWords(e.kind()) : e.title()) + ".DAT");
 }
 const std::uint8_t* page_copy_bytes() { return reinterpret_cast<const std::uint8_t*>(page().copy.data()); }
 
@@ -195,7 +198,8 @@ int page_verdict(int form) {
   if (!isForm(form) || page().graded.size() != page().forms.size()) return -1;
   return static_cast<int>(page().graded[form].verdict);
 }
-// « Attendu : 3 décl. acc. sg. [AC00C] »
+// « Attendu : 3 décl. acc. sg. [AC00C] », and the teacher's comment on a line of
+// its own when there is one.
 const char* page_expected(int form) {
   if (!isForm(form) || !page_can_correct()) return give({});
   return give(expectedAnswerTooltip(page().exercise, page().forms[form].candidate));

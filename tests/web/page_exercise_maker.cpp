@@ -3,12 +3,13 @@
 // a text, a teacher's analysis file, then the exercise through varnelio-cli.
 //
 //   page_exercise_maker small DIR
-//       texte.txt and prof.DAT: five accusative singular candidates, rosam, aquam
-//       and hominem nouns, Illum not one, Templum left without an answer.
-//   page_exercise_maker passage SOURCE FIRST COUNT DIR
-//       texte.txt: sentences FIRST to FIRST + COUNT - 1 of SOURCE; prof.DAT: every
-//       accusative singular candidate labelled as a noun of the first declension
-//       (what the key says does not change the page's size or speed).
+//       texte.txt and prof.DAT: six accusative singular candidates, rosam, aquam,
+//       hominem and dominum nouns, Illum not one, Templum left without an
+//       answer; dominum's sentence, the sixth, is left out of the passage.
+//   page_exercise_maker label-all SOURCE ANALYSE
+//       ANALYSE: every accusative singular candidate of SOURCE labelled as a noun
+//       of the first declension (what the key says does not change the page's
+//       size or speed).
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -38,31 +39,29 @@ int main(int argc, char** argv) {
   const std::string mode = argc > 1 ? argv[1] : "";
   if (mode == "small" && argc == 3) {
     const std::string text =
-        "Puella rosam amat. Nautae aquam dant <b>ecce</b>. Illum video. Templum. Caesar hominem laudat.";
+        "Puella rosam amat. Nautae aquam dant <b>ecce</b>. Illum video. Templum. Caesar hominem laudat. "
+        "Dominum video.";
     CandidateGrid grid;
     cutAndScan(text, kind, grid);
     grid.validate(1, analysisLabel(kind, 1));
     grid.validate(2, analysisLabel(kind, 1));
     grid.validate(3, "pronom");
     grid.validate(5, analysisLabel(kind, 3));
+    grid.validate(6, analysisLabel(kind, 2));
     return write(argv[2], text, grid);
   }
-  if (mode == "passage" && argc == 6) {
+  if (mode == "label-all" && argc == 4) {
     auto read = readSourceText(argv[2]);
     if (auto* error = std::get_if<FileError>(&read)) {
       std::fprintf(stderr, "%s: %s\n", error->path.c_str(), error->reason.c_str());
       return 1;
     }
-    const SentenceTable whole(std::move(std::get<std::string>(read)));
-    const long first = std::atol(argv[3]), count = std::atol(argv[4]);
-    std::string text;
-    for (long n = first; n < first + count; ++n)
-      if (auto sentence = whole.sentence(n)) text += *sentence;
     CandidateGrid grid;
-    cutAndScan(text, kind, grid);
+    cutAndScan(std::move(std::get<std::string>(read)), kind, grid);
     for (std::size_t r = 1; r <= grid.candidateCount(); ++r) grid.validate(r, analysisLabel(kind, 1));
-    return write(argv[5], text, grid);
+    if (writeAnalysisFile(argv[3], grid)) return 1;
+    return 0;
   }
-  std::fprintf(stderr, "usage: page_exercise_maker small DIR | passage SOURCE FIRST COUNT DIR\n");
+  std::fprintf(stderr, "usage: page_exercise_maker small DIR | label-all SOURCE ANALYSE\n");
   return 2;
 }

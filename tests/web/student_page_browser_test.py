@@ -85,7 +85,8 @@ def main():
     try:
         run(args.maker, "small", work)
         exo = os.path.join(work, "exercice.exo")
-        run(args.cli, "exercise", "acc-sg", os.path.join(work, "texte.txt"), os.path.join(work, "prof.DAT"), exo)
+        run(args.cli, "exercise", "acc-sg", os.path.join(work, "texte.txt"), os.path.join(work, "prof.DAT"), exo,
+            "--phrases", "1-5", "--title", "Les accusatifs <i>de César</i>")
         plain, corrected = os.path.join(work, "page.html"), os.path.join(work, "page-corrige.html")
         made = subprocess.run([args.cli, "student-page", exo, plain], capture_output=True)
         if made.returncode != 0 and b"emscripten" in made.stderr:
@@ -104,7 +105,7 @@ def main():
             corrected_bytes = f.read()
         check(b"pronom" in embedded(corrected_bytes, b"exercice"), "the corrected page holds the teacher's texts")
         check(b"pronom" not in embedded(plain_bytes, b"exercice"), "the page without correction holds no key")
-        check(embedded(plain_bytes, b"corriges") == b"\x01\x01\x01\x00\x01", "the graded candidates are embedded")
+        check(embedded(plain_bytes, b"corriges") == b"\x01\x01\x01\x00\x01", "the passage's graded candidates")
 
         downloads = os.path.join(work, "telechargements")
         os.mkdir(downloads)
@@ -116,6 +117,9 @@ def main():
             check(page.evaluate("document.getElementById('compte').textContent") == "4 formes \u00e0 analyser",
                   "the count of forms to analyse")
             check(page.evaluate("document.querySelectorAll('#texte .forme').length") == 4, "four forms highlighted")
+            check(page.evaluate("document.querySelectorAll('#texte p').length") == 5, "the passage's five sentences")
+            check(page.evaluate("[document.getElementById('titre').textContent, document.getElementById('cas').textContent]")
+                  == ["Les accusatifs <i>de C\u00e9sar</i>", "Accusatif singulier"], "the title, as text, and the kind")
             check(page.evaluate("document.getElementById('rendre').textContent") == "Rendre ma copie",
                   "« Rendre ma copie »")
             check(page.evaluate("document.getElementById('corriger').hidden"), "no « Corriger » without the key")
@@ -143,14 +147,18 @@ def main():
             page.press("Enter", "Enter", 13, "\r")
             done = browser.wait_event("Browser.downloadProgress", lambda p: p.get("state") in ("completed", "canceled"))
             check(done["state"] == "completed", "the copy is downloaded")
-            copy = os.path.join(downloads, "copie - Marie Curie.DAT")
+            # The name the page gives it; the browser mends what a file name cannot hold.
             for _ in range(100):
-                if os.path.exists(copy):
+                names = [n for n in os.listdir(downloads) if not n.endswith(".crdownload")]
+                if names:
                     break
                 time.sleep(0.05)
+            check(len(names) == 1 and names[0].startswith("Marie Curie - Les accusatifs ") and names[0].endswith(".DAT"),
+                  "the copy named after the student and the exercise: %s" % names)
+            copy = os.path.join(downloads, names[0])
             graded = run(args.cli, "grade", exo, copy).splitlines()
-            check(len(graded) > 1 and graded[1].split("\t")[1:] == ["2", "4", "0", "0", "10"],
-                  "the copy graded 2 right of 4, 10 / 20: %s" % graded[1:2])
+            check(len(graded) > 1 and graded[1].split("\t") == ["Marie Curie", "2", "4", "0", "0", "10"],
+                  "the copy graded by its student's name, 2 right of 4, 10 / 20: %s" % graded[1:2])
             urls = page.requested_urls()
 
             # The page that corrects: the same answers, marked by the core.

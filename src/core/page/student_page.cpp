@@ -33,6 +33,7 @@ std::string exerciseForPage(const Exercise& exercise, bool withCorrection) {
   for (std::size_t c = 0; c < exercise.candidateCount(); ++c) blank.addNotGraded();
   Exercise withoutKey = exercise;
   withoutKey.setKey(std::move(blank));
+  withoutKey.setComments({});  // the teacher's comments go with the correction
   return encodeExercise(withoutKey);
 }
 

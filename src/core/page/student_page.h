@@ -7,9 +7,9 @@
 // write the same page.
 //
 // What the page embeds of the exercise:
-//   - the exercise file's bytes, its key left out unless the teacher lets the
-//     page correct (every candidate is then "not graded", and no teacher's text
-//     goes with it);
+//   - the exercise file's bytes (its text, kind, passage and title), its key and
+//     the teacher's comments left out unless the teacher lets the page correct
+//     (every candidate is then "not graded", and no teacher's text goes with it);
 //   - which candidates the student answers: one byte a candidate, 1 graded, 0 not,
 //     so that the page asks for the graded forms without holding their answers.
 // Both go in base64: text written straight into HTML would lose its CR bytes.
