@@ -3,13 +3,14 @@
 """The student's page's size and its first sentence, in headless Chromium.
 
 Not a test: it measures. Two exercises of the corpus, every accusative singular
-candidate graded: a passage of 20 sentences of Cicero's Laelius, and the whole of
-Caesar's first book of the Gallic war. For each page: its size, and the time from
+candidate graded: 20 sentences of Cicero's Laelius (the page holds the whole
+text, the exercise's passage is shown), and the whole of Caesar's first book of
+the Gallic war. For each page: its size, and the time from
 the navigation's start to the first sentence drawn ("premiere-phrase") and to the
 whole page ready ("page-prete"), timed inside the page, median of five loads,
 each in a fresh browser.
 
-usage: student_page_bench.py BUILD_DIR CORPUS_DIR
+usage: student_page_bench.py BUILD_DIR CORPUS_DIR [FOLDER_FOR_THE_PAGES]
 """
 import os
 import shutil
@@ -31,17 +32,19 @@ def main():
     book1 = os.path.join(work, "caesar-1.txt")
     with open(book1, "wb") as f:
         f.write(caesar[:caesar.index(b"LIBER SECVNDVS")])
-    cases = [("Cicero, Laelius, 20 phrases", os.path.join(corpus, "cicero-de-amicitia.txt"), "40", "20"),
-             ("Caesar, BG livre 1 entier", book1, "1", "1000000")]
+    # The Laelius whole, the exercise on 20 of its sentences; Caesar's first book whole.
+    cases = [("Cicero, Laelius, phrases 40 à 59", os.path.join(corpus, "cicero-de-amicitia.txt"), ["--phrases", "40-59"]),
+             ("Caesar, BG livre 1 entier", book1, [])]
     print("| page | formes | taille | 1re phrase (ms) | page prête (ms) |")
     print("|---|---:|---:|---:|---:|")
-    for name, source, first, count in cases:
+    for name, source, passage in cases:
         folder = os.path.join(work, str(len(os.listdir(work))))
         os.mkdir(folder)
-        subprocess.run([maker, "passage", source, first, count, folder], check=True)
+        teacher = os.path.join(folder, "prof.DAT")
+        subprocess.run([maker, "label-all", source, teacher], check=True)
         exo, page = os.path.join(folder, "exercice.exo"), os.path.join(folder, "page.html")
-        subprocess.run([cli, "exercise", "acc-sg", os.path.join(folder, "texte.txt"), os.path.join(folder, "prof.DAT"),
-                        exo], check=True, capture_output=True)
+        subprocess.run([cli, "exercise", "acc-sg", source, teacher, exo, "--title", name] + passage,
+                       check=True, capture_output=True)
         subprocess.run([cli, "student-page", exo, page], check=True)
         firsts, readies, forms = [], [], 0
         for _ in range(5):
@@ -57,6 +60,8 @@ def main():
                 browser.close()
         print("| %s | %d | %.0f KB | %.0f | %.0f |" % (name, forms, os.path.getsize(page) / 1024,
                                                    statistics.median(firsts), statistics.median(readies)))
+        if len(sys.argv) > 3:  # a folder to keep the pages in, for screenshots
+            shutil.copy(page, os.path.join(sys.argv[3], "page-%d.html" % len(os.listdir(sys.argv[3]))))
     shutil.rmtree(work)
 
 
