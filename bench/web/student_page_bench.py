@@ -7,8 +7,9 @@ candidate graded: 20 sentences of Cicero's Laelius (the page holds the whole
 text, the exercise's passage is shown), and the whole of Caesar's first book of
 the Gallic war. For each page: its size, and the time from
 the navigation's start to the first sentence drawn ("premiere-phrase") and to the
-whole page ready ("page-prete"), timed inside the page, median of five loads,
-each in a fresh browser.
+whole page ready ("page-prete"), timed inside the page, median of seven loads,
+each in a fresh browser; a blank page timed the same way tells what the browser
+and the machine's load cost before the page's own work.
 
 usage: student_page_bench.py BUILD_DIR CORPUS_DIR [FOLDER_FOR_THE_PAGES]
 """
@@ -35,19 +36,28 @@ def main():
     # The Laelius whole, the exercise on 20 of its sentences; Caesar's first book whole.
     cases = [("Cicero, Laelius, phrases 40 à 59", os.path.join(corpus, "cicero-de-amicitia.txt"), ["--phrases", "40-59"]),
              ("Caesar, BG livre 1 entier", book1, [])]
+    # A page of one line, timed the same way: what the browser costs before any
+    # page's own work, on this machine at this moment.
+    blank = os.path.join(work, "vide.html")
+    with open(blank, "w") as f:
+        f.write('<!DOCTYPE html><meta charset="utf-8"><p>x</p><script>performance.mark("premiere-phrase");'
+                'performance.mark("page-prete");document.documentElement.dataset.pret = "1";</script>')
     print("| page | formes | taille | 1re phrase (ms) | page prête (ms) |")
     print("|---|---:|---:|---:|---:|")
+    cases = [("page vide (référence)", blank, None)] + cases
     for name, source, passage in cases:
-        folder = os.path.join(work, str(len(os.listdir(work))))
-        os.mkdir(folder)
-        teacher = os.path.join(folder, "prof.DAT")
-        subprocess.run([maker, "label-all", source, teacher], check=True)
-        exo, page = os.path.join(folder, "exercice.exo"), os.path.join(folder, "page.html")
-        subprocess.run([cli, "exercise", "acc-sg", source, teacher, exo, "--title", name] + passage,
-                       check=True, capture_output=True)
-        subprocess.run([cli, "student-page", exo, page], check=True)
+        page = source
+        if passage is not None:
+            folder = os.path.join(work, str(len(os.listdir(work))))
+            os.mkdir(folder)
+            teacher = os.path.join(folder, "prof.DAT")
+            subprocess.run([maker, "label-all", source, teacher], check=True)
+            exo, page = os.path.join(folder, "exercice.exo"), os.path.join(folder, "page.html")
+            subprocess.run([cli, "exercise", "acc-sg", source, teacher, exo, "--title", name] + passage,
+                           check=True, capture_output=True)
+            subprocess.run([cli, "student-page", exo, page], check=True)
         firsts, readies, forms = [], [], 0
-        for _ in range(5):
+        for _ in range(7):
             browser = Browser(shutil.which("chromium"))
             try:
                 tab = browser.open_page()
@@ -60,7 +70,7 @@ def main():
                 browser.close()
         print("| %s | %d | %.0f KB | %.0f | %.0f |" % (name, forms, os.path.getsize(page) / 1024,
                                                    statistics.median(firsts), statistics.median(readies)))
-        if len(sys.argv) > 3:  # a folder to keep the pages in, for screenshots
+        if len(sys.argv) > 3 and passage is not None:  # a folder to keep the pages in, for screenshots
             shutil.copy(page, os.path.join(sys.argv[3], "page-%d.html" % len(os.listdir(sys.argv[3]))))
     shutil.rmtree(work)
 

@@ -119,6 +119,15 @@ int page_open(const std::uint8_t* exercise, int exerciseSize, const std::uint8_t
 
 const char* page_problem() { return page().text.c_str(); }
 
+// The exercise's identity in hexadecimal: what the browser keeps the answers
+// under, so that every page of the same exercise finds them.
+const char* page_identity() {
+  std::string hex(16, '0');
+  std::uint64_t id = page().exercise.identity();
+  for (int i = 15; i >= 0; --i, id >>= 4) hex[static_cast<std::size_t>(i)] = "0123456789abcdef"[id & 15];
+  return give(std::move(hex));
+}
+
 // The exercise's title, the teacher's (empty when none).
 const char* page_title() { return give(page().exercise.title()); }
 // « Accusatif singulier »: what the forms are asked about.
