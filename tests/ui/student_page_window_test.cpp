@@ -74,21 +74,26 @@ TEST_F(StudentPageWindow, WritesThePageWithTheKeyOnlyWhenTheTeacherSaysSo) {
   for (const bool withKey : {false, true}) {
     h.prompts.shown.clear();
     const QString page = h.path(withKey ? QStringLiteral("corrige") : QStringLiteral("eleves.html"));
-    // Templum without an answer: go on; then whether the page may correct.
+    // The title and the passage, as for an exercise; Templum without an answer: go
+    // on; then whether the page may correct.
+    h.prompts.textAnswers = {QStringList{QStringLiteral("Les accusatifs"), QStringLiteral("1"), QStringLiteral("3")}};
     h.prompts.questionAnswers = {true, withKey};
     h.prompts.fileAnswers = {page};
     save->trigger();
-    ASSERT_EQ(h.prompts.shown.size(), 4u);
-    EXPECT_EQ(h.prompts.shown[1].kind, Kind::Question);
-    EXPECT_EQ(h.prompts.shown[1].defaultAnswer, DefaultAnswer::No);
-    EXPECT_EQ(h.prompts.shown[2].kind, Kind::SaveFile);
-    EXPECT_EQ(h.prompts.shown[2].text, QStringLiteral("Pages web (*.html)|*.html"));
-    EXPECT_EQ(h.prompts.shown[3].text, QStringLiteral("La page de l'élève est enregistrée : envoyez-la à vos élèves."));
+    ASSERT_EQ(h.prompts.shown.size(), 5u);
+    EXPECT_EQ(h.prompts.shown[0].kind, Kind::Texts);
+    EXPECT_EQ(h.prompts.shown[0].title, QStringLiteral("Enregistrer la page de l'élève"));
+    EXPECT_EQ(h.prompts.shown[2].kind, Kind::Question);
+    EXPECT_EQ(h.prompts.shown[2].defaultAnswer, DefaultAnswer::No);
+    EXPECT_EQ(h.prompts.shown[3].kind, Kind::SaveFile);
+    EXPECT_EQ(h.prompts.shown[3].text, QStringLiteral("Pages web (*.html)|*.html"));
+    EXPECT_EQ(h.prompts.shown[4].text, QStringLiteral("La page de l'élève est enregistrée : envoyez-la à vos élèves."));
     // A name without extension gets ".html".
     const QByteArray written = read(withKey ? page + QStringLiteral(".html") : page);
     ASSERT_TRUE(written.startsWith("<html>" + QByteArray(toBase64(std::string("\1\1\0", 3)).c_str()) + "|"));
     const Exercise held = embeddedExercise(written);
     EXPECT_EQ(held.text(), kPageText.toStdString());
+    EXPECT_EQ(held.title(), "Les accusatifs");
     EXPECT_EQ(held.key().gradedCount(), withKey ? 2u : 0u);
   }
 }

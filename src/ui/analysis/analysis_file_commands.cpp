@@ -212,7 +212,8 @@ namespace {
 // The title and the passage the teacher gives, the passage proposed being the
 // sentences of the rows selected (a row alone is only where the teacher stands),
 // else the whole text. Nothing when the teacher cancels or gives no passage.
-std::optional<ExerciseChoice> askExerciseChoice(const FileCommandTarget& target, Prompts& prompts) {
+std::optional<ExerciseChoice> askExerciseChoice(const FileCommandTarget& target, Prompts& prompts,
+                                                const QString& caption) {
   const AnalysisSession& session = target.session;
   const auto sentences = static_cast<std::int64_t>(session.sentences().sentenceCount());
   Passage proposed{1, sentences};
@@ -224,7 +225,7 @@ std::optional<ExerciseChoice> askExerciseChoice(const FileCommandTarget& target,
     any = true;
   }
   const std::optional<QStringList> given = prompts.askTexts(
-      target.window, QStringLiteral("Enregistrer comme exercice"),
+      target.window, caption,
       {QStringLiteral("Titre de l'exercice :"), QStringLiteral("Première phrase :"), QStringLiteral("Dernière phrase :")},
       {QString(), QString::number(proposed.first), QString::number(proposed.last)});
   if (!given) return std::nullopt;
@@ -249,9 +250,10 @@ QString formsToAnalyse(std::size_t graded) {
 
 }  // namespace
 
-void saveAsExercise(const FileCommandTarget& target, CommonDialog& exerciseDialog, Prompts& prompts) {
-  const std::optional<ExerciseChoice> choice = askExerciseChoice(target, prompts);
-  if (!choice) return;
+std::optional<ExerciseDraft> askAndDraftExercise(const FileCommandTarget& target, Prompts& prompts,
+                                                 const QString& caption) {
+  const std::optional<ExerciseChoice> choice = askExerciseChoice(target, prompts, caption);
+  if (!choice) return std::nullopt;
   std::variant<ExerciseDraft, SessionMessage> drafted = SessionMessage{};
   {
     BusyCursor busy(target.window);
@@ -259,14 +261,23 @@ void saveAsExercise(const FileCommandTarget& target, CommonDialog& exerciseDialo
   }
   if (auto* refusal = std::get_if<SessionMessage>(&drafted)) {
     showMessage(prompts, target.window, *refusal);
-    return;
+    return std::nullopt;
   }
-  const ExerciseDraft& draft = std::get<ExerciseDraft>(drafted);
-  const std::size_t graded = draft.exercise.key().gradedCount();
+  ExerciseDraft& draft = std::get<ExerciseDraft>(drafted);
   if (draft.notGraded > 0 &&
       !prompts.askYesNo(target.window, kApplicationTitle,
-                        formsToAnalyse(graded) + QStringLiteral(". ") + fromUtf8(notGradedQuestion(draft.notGraded))))
-    return;
+                        formsToAnalyse(draft.exercise.key().gradedCount()) + QStringLiteral(". ") +
+                            fromUtf8(notGradedQuestion(draft.notGraded))))
+    return std::nullopt;
+  return std::move(draft);
+}
+
+void saveAsExercise(const FileCommandTarget& target, CommonDialog& exerciseDialog, Prompts& prompts) {
+  const std::optional<ExerciseDraft> drafted =
+      askAndDraftExercise(target, prompts, QStringLiteral("Enregistrer comme exercice"));
+  if (!drafted) return;
+  const ExerciseDraft& draft = *drafted;
+  const std::size_t graded = draft.exercise.key().gradedCount();
   // The exercise's own dialog: its name is not the analyses'.
   FileCommandTarget exercise{target.session, target.window, exerciseDialog, target.documentName};
   // An exercise has no title of its own yet: its kind stands for one.

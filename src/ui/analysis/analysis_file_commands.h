@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/document/analysis_session.h"
+#include "core/document/exercise_making.h"
 #include "ui/shell/common_dialog.h"
 
 class QWidget;
@@ -54,6 +55,12 @@ SaveOutcome exportAnalysis(const FileCommandTarget& target, Prompts& prompts);
 // sélection »), the print dialog, then the table under its title, whatever the
 // dialog's outcome; nothing when the choice is cancelled.
 void printAnalysisTable(const FileCommandTarget& target, Prompts& prompts);
+// The exercise of the grid, as the teacher chooses it: its title and passage asked
+// (in a dialog titled caption), then, when some forms have no answer, whether to
+// go on. Nothing when the teacher cancels, or when it cannot be made (the window
+// has said why).
+std::optional<ExerciseDraft> askAndDraftExercise(const FileCommandTarget& target, Prompts& prompts,
+                                                 const QString& caption);
 // The grid as an exercise, in a dialog of its own (exerciseDialog, "*.exo").
 void saveAsExercise(const FileCommandTarget& target, CommonDialog& exerciseDialog, Prompts& prompts);
 

@@ -4,8 +4,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "core/document/exercise_making.h"
-#include "core/exercise/correction.h"
 #include "core/page/student_page.h"
 #include "ui/shell/busy_cursor.h"
 #include "ui/shell/codec.h"
@@ -15,19 +13,9 @@ namespace varnelio::ui {
 
 void saveStudentPage(const FileCommandTarget& target, CommonDialog& pageDialog, Prompts& prompts,
                      const QString& dataDir) {
-  std::variant<ExerciseDraft, SessionMessage> drafted = SessionMessage{};
-  {
-    BusyCursor busy(target.window);
-    drafted = draftExercise(target.session);
-  }
-  if (auto* refusal = std::get_if<SessionMessage>(&drafted)) {
-    showMessage(prompts, target.window, *refusal);
-    return;
-  }
-  const ExerciseDraft& draft = std::get<ExerciseDraft>(drafted);
-  if (draft.notGraded > 0 &&
-      !prompts.askYesNo(target.window, kApplicationTitle, fromUtf8(notGradedQuestion(draft.notGraded))))
-    return;
+  const std::optional<ExerciseDraft> draft =
+      askAndDraftExercise(target, prompts, QStringLiteral("Enregistrer la page de l'élève"));
+  if (!draft) return;
   // Without the key the page cannot correct, and a student who reads its source
   // finds no answer in it: so it is made unless the teacher asks otherwise.
   const bool withCorrection = prompts.askYesNo(
@@ -57,7 +45,7 @@ void saveStudentPage(const FileCommandTarget& target, CommonDialog& pageDialog, 
   std::optional<StudentPageProblem> problem;
   {
     BusyCursor busy(target.window);
-    problem = writeStudentPage(toLocalPath(dataDir), draft.exercise, withCorrection, toLocalPath(*chosen));
+    problem = writeStudentPage(toLocalPath(dataDir), draft->exercise, withCorrection, toLocalPath(*chosen));
   }
   if (problem) {
     if (problem->why == StudentPageProblem::Why::WriteFailed) pageDialog.writeFailed();

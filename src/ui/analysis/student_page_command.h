@@ -10,7 +10,8 @@
 
 namespace varnelio::ui {
 
-// The exercise of the grid, the question whether the page may correct, the save
+// The exercise of the grid (its title and passage asked, as « Enregistrer comme
+// exercice… » asks them), the question whether the page may correct, the save
 // dialog (pageDialog, "*.html"), then the page written with the template found in
 // dataDir and its message.
 void saveStudentPage(const FileCommandTarget& target, CommonDialog& pageDialog, Prompts& prompts,
