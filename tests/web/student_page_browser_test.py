@@ -10,7 +10,9 @@ downloaded is graded by varnelio-cli grade, 10 / 20. The page with the correctio
 corrects the same answers itself; the page without it holds no key. Neither asks
 for any address outside the page.
 
-Exit 77 (skipped) when Chromium or the page's template is missing.
+Exit 77 (skipped) when Chromium or the page's template is missing, except under
+CI (the variable CI set), where ./test has installed both and a missing one is a
+broken set-up.
 """
 import argparse
 import base64
@@ -26,6 +28,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from cdp import Browser  # noqa: E402
 
 failures = []
+SKIPPED = 1 if os.environ.get("CI") else 77
 
 
 def check(condition, what):
@@ -80,7 +83,7 @@ def main():
     chromium = shutil.which(args.chromium)
     if not chromium:
         print("skipped: Chromium is not installed (./test and scripts/bootstrap install the chromium package)")
-        return 77
+        return SKIPPED
     work = tempfile.mkdtemp(prefix="varnelio-page-")
     try:
         run(args.maker, "small", work)
@@ -91,7 +94,7 @@ def main():
         made = subprocess.run([args.cli, "student-page", exo, plain], capture_output=True)
         if made.returncode != 0 and b"emscripten" in made.stderr:
             print("skipped: " + made.stderr.decode().strip())
-            return 77
+            return SKIPPED
         check(made.returncode == 0, "student-page writes the page: " + made.stderr.decode())
         run(args.cli, "student-page", exo, corrected, "--with-correction")
 
