@@ -2,6 +2,8 @@
 #include "ui/analysis/class_window.h"
 
 #include <QDir>
+#include <QScreen>
+#include <algorithm>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -100,6 +102,15 @@ ClassWindow::ClassWindow(Prompts& prompts, std::shared_ptr<const Exercise> exerc
 
   fillTables();
   resize(820, 560);
+  // Over the exercise window, within its screen.
+  if (parent) {
+    const QRect screen = parent->screen()->availableGeometry();
+    QRect frame(QPoint(0, 0), size());
+    frame.moveCenter(parent->frameGeometry().center());
+    frame.moveLeft(std::clamp(frame.left(), screen.left(), std::max(screen.left(), screen.right() - frame.width())));
+    frame.moveTop(std::clamp(frame.top(), screen.top(), std::max(screen.top(), screen.bottom() - frame.height())));
+    move(frame.topLeft());
+  }
 }
 
 void ClassWindow::fillTables() {
@@ -116,15 +127,24 @@ void ClassWindow::fillTables() {
       const std::optional<int> mark = c.markInHalves();
       put(marks_, row, 5, mark ? fromUtf8(formatMark(*mark)) : QString());
     } else {
-      // A file that is no copy of this exercise is named with the reason.
-      put(marks_, row, 1, fromUtf8(copy.refusal));
-      marks_->setSpan(row, 1, 1, 5);
       marks_->item(row, 0)->setForeground(Qt::darkRed);
     }
     marks_->item(row, 0)->setToolTip(QDir::toNativeSeparators(QString::fromStdString(copy.path)));
     ++row;
   }
+  // The columns fit the marks; a refusal then spans them (had it been there first,
+  // its long sentence would have widened « Justes »).
   marks_->resizeColumnsToContents();
+  row = 0;
+  for (const GradedCopyLine& copy : grading_.copies) {
+    if (!copy.correction) {
+      // A file that is no copy of this exercise is named with the reason.
+      put(marks_, row, 1, fromUtf8(copy.refusal));
+      marks_->item(row, 1)->setToolTip(fromUtf8(copy.refusal));
+      marks_->setSpan(row, 1, 1, 5);
+    }
+    ++row;
+  }
   classLine_->setText(fromUtf8(grading_.results.classLine()));
   const std::vector<ClassResults::Missed> missed = grading_.results.mostMissed();
   missed_->setRowCount(static_cast<int>(missed.size()));

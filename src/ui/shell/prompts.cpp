@@ -98,9 +98,15 @@ std::optional<QString> QtPrompts::saveFile(QWidget* parent, const QString& filte
 }
 
 std::optional<QString> QtPrompts::chooseFolder(QWidget* parent, const QString& title, const QString& folder) {
-  const QString chosen = QFileDialog::getExistingDirectory(parent, title, folder);
-  if (chosen.isEmpty()) return std::nullopt;
-  return chosen;
+  // The same French dialog as for files, listing folders only.
+  QFileDialog dialog(parent, title, folder);
+  useFrenchFileList(dialog);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly, true);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;
+  return chosen.first();
 }
 
 namespace {
