@@ -179,9 +179,14 @@ class WorksheetLayout {
     addParagraph(out, {text(kInfo, instructions)}, kWorksheetLeft, kWorksheetRight, kInfo);
     if (!withKey_) {
       addGap(out, kSmallGap);
-      out.push_back(Line{{text(kBody, "Nom : " + dots(4200), kWorksheetLeft),
-                          text(kBody, "Classe : " + dots(1600), kWorksheetLeft + 5600),
-                          text(kBody, "Date : " + dots(1200), kWorksheetLeft + 8000)},
+      // Each field's dots end a little before the next field.
+      const auto field = [](const std::string& label, int from, int to) {
+        const int labelWidth = twips(textWidth(label, kBody.font(), kBody.size));
+        return text(kBody, label + dots(to - from - labelWidth - 200), from);
+      };
+      out.push_back(Line{{field("Nom : ", kWorksheetLeft, kWorksheetLeft + 5400),
+                          field("Classe : ", kWorksheetLeft + 5400, kWorksheetLeft + 7700),
+                          field("Date : ", kWorksheetLeft + 7700, kWorksheetRight + 200)},
                          kBody});
     }
     addGap(out, kSmallGap);
