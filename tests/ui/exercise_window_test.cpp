@@ -123,23 +123,29 @@ TEST_F(ExerciseWindow, TheTeacherSavesTheGridAsAnExerciseAfterTheQuestion) {
   answer(w, 2, QStringLiteral("pronom, pas un nom"));
   remove(w, 3);
 
-  // Declined: nothing is written and no dialog shown.
+  // The title and the passage are asked first, the whole text proposed; declined at
+  // the question, nothing is written and no dialog shown.
   h.prompts.questionAnswers = {false};
   action(w, "EnregistrerExercice")->trigger();
-  ASSERT_EQ(h.prompts.shown.size(), 1u);
-  EXPECT_EQ(h.prompts.shown[0].kind, Kind::Question);
-  EXPECT_EQ(h.prompts.shown[0].text,
-            QStringLiteral("4 candidats n'ont pas de réponse et ne seront pas corrigés. Continuer ?"));
+  ASSERT_EQ(h.prompts.shown.size(), 2u);
+  EXPECT_EQ(h.prompts.shown[0].kind, Kind::Texts);
+  EXPECT_EQ(h.prompts.shown[0].fileName,
+            QStringLiteral("Titre de l'exercice :|Première phrase :|Dernière phrase :"));
+  EXPECT_EQ(h.prompts.shown[0].texts, (QStringList{QString(), QStringLiteral("1"), QStringLiteral("4")}));
+  EXPECT_EQ(h.prompts.shown[1].kind, Kind::Question);
+  EXPECT_EQ(h.prompts.shown[1].text, QStringLiteral("3 formes à analyser. 4 candidats n'ont pas de réponse et ne "
+                                                    "seront pas corrigés. Continuer ?"));
 
   // Accepted: a name without extension gets ".exo"; the file holds text, kind and key.
   h.prompts.shown.clear();
   h.prompts.questionAnswers = {true};
   h.prompts.fileAnswers = {h.path(QStringLiteral("cours"))};
   action(w, "EnregistrerExercice")->trigger();
-  ASSERT_EQ(h.prompts.shown.size(), 3u);
-  EXPECT_EQ(h.prompts.shown[1].kind, Kind::SaveFile);
-  EXPECT_EQ(h.prompts.shown[1].text, QStringLiteral("Exercices Varnelio (*.exo)|*.exo"));
-  EXPECT_EQ(h.prompts.messages(), QStringList{QStringLiteral("L'enregistrement de l'exercice est terminé.")});
+  ASSERT_EQ(h.prompts.shown.size(), 4u);
+  EXPECT_EQ(h.prompts.shown[2].kind, Kind::SaveFile);
+  EXPECT_EQ(h.prompts.shown[2].text, QStringLiteral("Exercices Varnelio (*.exo)|*.exo"));
+  EXPECT_EQ(h.prompts.messages(),
+            QStringList{QStringLiteral("L'enregistrement de l'exercice est terminé : 3 formes à analyser.")});
   auto read = readExerciseFile(h.path(QStringLiteral("cours.exo")).toStdString());
   ASSERT_TRUE(std::holds_alternative<Exercise>(read));
   const Exercise& exercise = std::get<Exercise>(read);
@@ -262,10 +268,26 @@ TEST_F(ExerciseWindow, TheStudentsSavedWorkReopensInTheExerciseWindowCorrected) 
   ASSERT_NE(w, nullptr);
   answerWrongly(w);
   const QString copy = h.path(QStringLiteral("eleve.DAT"));
+  // The first save asks the student's name, then proposes it as the copy's.
+  h.prompts.shown.clear();
+  h.prompts.textAnswers = {QStringList{QStringLiteral(" Julie  Martin ")}};
   h.prompts.fileAnswers = {copy};
   action(w, "Enregistrer")->trigger();
-  // An ordinary analysis file: the six rows kept.
-  EXPECT_EQ(QFileInfo(copy).size(), 6 * 369);
+  ASSERT_GE(h.prompts.shown.size(), 2u);
+  EXPECT_EQ(h.prompts.shown[0].kind, Kind::Texts);
+  EXPECT_EQ(h.prompts.shown[0].title, QStringLiteral("Votre nom"));
+  EXPECT_EQ(h.prompts.shown[1].kind, Kind::SaveFile);
+  EXPECT_EQ(QFileInfo(h.prompts.shown[1].fileName).fileName(), QStringLiteral("Julie Martin - cours.DAT"));
+  // An analysis file of the six rows kept, then the name and the exercise after them.
+  QFile saved(copy);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  const QByteArray bytes = saved.readAll();
+  const std::optional<AnalysisFileContents> contents = decodeAnalysisContents(bytes.toStdString());
+  ASSERT_TRUE(contents.has_value());
+  EXPECT_EQ(contents->grid.candidateCount(), 6u);
+  EXPECT_EQ(encodeAnalysisFile(contents->grid), bytes.left(6 * 369).toStdString());
+  EXPECT_EQ(contents->annex.studentName, "Julie Martin");
+  EXPECT_EQ(h.workspace->studentName(), QStringLiteral("Julie Martin"));
   w->close();
   settle();
 

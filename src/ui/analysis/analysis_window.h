@@ -105,6 +105,9 @@ class AnalysisWindow final : public QMainWindow, public AnalysisTarget, public S
   void buildBottomButtons(QWidget* client);
   void buildMenus();
   void buildExerciseMenus();
+  // « Commentaire… » in a row's context menu: the teacher's words for the exercise.
+  void buildCommentAction();
+  void onComment();
   FileCommandTarget fileTarget();
   void hideMainWindow();
   void finishLoad();

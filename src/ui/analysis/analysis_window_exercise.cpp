@@ -5,10 +5,13 @@
 #include "ui/analysis/analysis_window.h"
 
 #include <QFileInfo>
+#include <QLabel>
+#include <QStatusBar>
 #include <QMenu>
 #include <QMenuBar>
 
 #include "core/document/session_opening.h"
+#include "core/text/french_count.h"
 #include "ui/analysis/candidate_grid_model.h"
 #include "ui/analysis/candidate_grid_view.h"
 #include "ui/shell/busy_cursor.h"
@@ -21,7 +24,21 @@
 namespace varnelio::ui {
 
 void AnalysisWindow::buildExerciseMenus() {
-  setWindowTitle(analysisWindowTitle(kind()) + QStringLiteral(" - Exercice"));
+  const Exercise& exercise = *session_.exercise();
+  const QString title = fromUtf8(exercise.title());
+  setWindowTitle(analysisWindowTitle(kind()) + QStringLiteral(" - Exercice") +
+                 (title.isEmpty() ? QString() : QStringLiteral(" : ") + title));
+  // What the student is asked, always in sight: the title, the passage, how many forms.
+  QStringList said;
+  if (!title.isEmpty()) said << title;
+  if (exercise.hasPassage())
+    said << (exercise.passage().first == exercise.passage().last
+                 ? QStringLiteral("phrase %1").arg(exercise.passage().first)
+                 : QStringLiteral("phrases %1 à %2").arg(exercise.passage().first).arg(exercise.passage().last));
+  said << fromUtf8(frenchCount(exercise.key().gradedCount(), "forme", "formes")) + QStringLiteral(" à analyser");
+  auto* statement = new QLabel(said.join(QStringLiteral(" — ")), this);
+  statement->setObjectName(QStringLiteral("etatExercice"));
+  statusBar()->addPermanentWidget(statement, 1);
   // Proposing labels, or checking them, would do the exercise for the student.
   for (QAction* a : {preAnalysisAction_, checkAction_, checkNextAction_, checkPreviousAction_, acceptAction_})
     a->setEnabled(false);
@@ -49,6 +66,24 @@ void AnalysisWindow::buildExerciseMenus() {
     if (graded->verdict == Verdict::NounDeleted) shown.expected += QStringLiteral("\nCe nom avait été supprimé.");
     return shown;
   });
+}
+
+void AnalysisWindow::buildCommentAction() {
+  auto* comment = new QAction(QStringLiteral("Commentaire…"), gridView_);
+  comment->setObjectName(QStringLiteral("Commentaire"));
+  gridView_->addAction(comment);
+  gridView_->setContextMenuPolicy(Qt::ActionsContextMenu);
+  connect(comment, &QAction::triggered, this, [this] { onComment(); });
+}
+
+void AnalysisWindow::onComment() {
+  if (selectedRow_ < 1 || static_cast<std::size_t>(selectedRow_) > candidateGrid().candidateCount()) return;
+  const auto r = static_cast<std::size_t>(selectedRow_);
+  const std::optional<QStringList> given = workspace_.prompts().askTexts(
+      this, QStringLiteral("Commentaire sur « %1 »").arg(toQString(candidateGrid().form(r))),
+      {QStringLiteral("Commentaire :")}, {fromUtf8(session_.commentAt(r))});
+  if (!given) return;
+  session_.setComment(r, toUtf8(given->value(0).simplified()));
 }
 
 void AnalysisWindow::onOpenCopy() {

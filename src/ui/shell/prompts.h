@@ -56,6 +56,11 @@ class Prompts {
   // A message with an OK button.
   virtual void inform(QWidget* parent, const QString& text, const QString& title = kApplicationTitle,
                       MessageIcon icon = MessageIcon::None) = 0;
+  // A small form of text fields under the title, each its label and its first text,
+  // with OK (the default) and « Annuler » (also Escape): the texts as given, or
+  // nothing on « Annuler ».
+  virtual std::optional<QStringList> askTexts(QWidget* parent, const QString& title, const QStringList& labels,
+                                              const QStringList& texts) = 0;
 
   // Shows the print dialog (setupOnly: the print-setup dialog), then prints the job
   // whatever the dialog's outcome. documentName, what is printed as the user knows
@@ -73,6 +78,8 @@ class QtPrompts final : public Prompts {
   SaveChoice askSaveAll(QWidget* parent, const QString& text) override;
   std::optional<int> choose(QWidget* parent, const QString& text, const QStringList& choices) override;
   void inform(QWidget* parent, const QString& text, const QString& title, MessageIcon icon) override;
+  std::optional<QStringList> askTexts(QWidget* parent, const QString& title, const QStringList& labels,
+                                      const QStringList& texts) override;
   void print(QWidget* parent, const PrintJob& job, bool setupOnly, const QString& documentName) override;
 };
 
@@ -89,15 +96,18 @@ bool confirmOverwrite(Prompts& prompts, QWidget* parent, const QString& path,
 class ScriptedPrompts final : public Prompts {
  public:
   struct Shown {
-    enum class Kind { OpenFile, SaveFile, Question, SaveQuestion, SaveAllQuestion, Choice, Message, Print };
+    enum class Kind { OpenFile, SaveFile, Question, SaveQuestion, SaveAllQuestion, Choice, Message, Print, Texts };
     Kind kind;
     QString title;
     QString text;      // message or question text; the filter for file dialogs
-    QString fileName;  // pre-filled name of a file dialog; a choice's choices, joined by '|'
+    // Pre-filled name of a file dialog; a choice's choices, a form's labels, joined
+    // by '|'.
+    QString fileName;
     MessageIcon icon = MessageIcon::None;
     bool setupOnly = false;
     const QWidget* parent = nullptr;  // the window the dialog or message is centred on
     DefaultAnswer defaultAnswer = DefaultAnswer::Yes;  // of a question
+    QStringList texts;  // a form's first texts
   };
 
   // Answers, consumed in order. A file dialog with no scripted answer is cancelled;
@@ -110,6 +120,9 @@ class ScriptedPrompts final : public Prompts {
   // Answers to choices (an index, or nothing for « Annuler »); with none scripted
   // the first, the default, is taken.
   std::deque<std::optional<int>> choiceAnswers;
+  // Answers to forms (the texts, or nothing for « Annuler »); with none scripted the
+  // first texts are taken as they are.
+  std::deque<std::optional<QStringList>> textAnswers;
 
   std::vector<Shown> shown;
   std::vector<PrintJob> printed;
@@ -121,6 +134,8 @@ class ScriptedPrompts final : public Prompts {
   SaveChoice askSaveAll(QWidget* parent, const QString& text) override;
   std::optional<int> choose(QWidget* parent, const QString& text, const QStringList& choices) override;
   void inform(QWidget* parent, const QString& text, const QString& title, MessageIcon icon) override;
+  std::optional<QStringList> askTexts(QWidget* parent, const QString& title, const QStringList& labels,
+                                      const QStringList& texts) override;
   void print(QWidget* parent, const PrintJob& job, bool setupOnly, const QString& documentName) override;
 
   // The texts of the messages shown (not questions), in order.

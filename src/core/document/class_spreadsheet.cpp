@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/class_spreadsheet.h"
+#include "core/document/class_spreadsheet.h"
 
 #include <xlsxwriter.h>
 
@@ -12,7 +12,7 @@
 #include "core/files/source_file.h"
 #include "core/text/cp1252.h"
 
-namespace varnelio::cli {
+namespace varnelio {
 namespace {
 
 // A temporary file the library writes to; removed with this object.
@@ -37,7 +37,7 @@ class TemporaryFile {
   std::string path_;
 };
 
-void writeNotes(lxw_workbook* book, const std::vector<GradedCopy>& copies) {
+void writeNotes(lxw_workbook* book, const std::vector<GradedCopyLine>& copies) {
   lxw_worksheet* sheet = workbook_add_worksheet(book, "Notes");
   lxw_format* bold = workbook_add_format(book);
   format_set_bold(bold);
@@ -47,8 +47,9 @@ void writeNotes(lxw_workbook* book, const std::vector<GradedCopy>& copies) {
   worksheet_set_column(sheet, 0, 0, 40, nullptr);
   worksheet_set_column(sheet, 1, 5, 14, nullptr);
   lxw_row_t row = 1;
-  for (const GradedCopy& copy : copies) {
-    const Correction& c = copy.correction;
+  for (const GradedCopyLine& copy : copies) {
+    if (!copy.correction) continue;
+    const Correction& c = *copy.correction;
     worksheet_write_string(sheet, row, 0, copy.name.c_str(), nullptr);
     worksheet_write_number(sheet, row, 1, static_cast<double>(c.right), nullptr);
     worksheet_write_number(sheet, row, 2, static_cast<double>(c.graded), nullptr);
@@ -57,7 +58,7 @@ void writeNotes(lxw_workbook* book, const std::vector<GradedCopy>& copies) {
     if (const std::optional<int> mark = c.markInHalves()) worksheet_write_number(sheet, row, 5, *mark / 2.0, nullptr);
     ++row;
   }
-  if (copies.empty()) return;
+  if (row == 1) return;
   // The average stays a formula: a mark corrected by hand in the sheet moves it.
   const std::string average = "=AVERAGE(F2:F" + std::to_string(row) + ")";
   worksheet_write_string(sheet, row + 1, 0, "Moyenne de la classe", bold);
@@ -74,27 +75,36 @@ void writeErrors(lxw_workbook* book, const Exercise& exercise, const std::vector
   worksheet_set_column(sheet, 1, 2, 28, nullptr);
   worksheet_set_column(sheet, 4, 4, 36, nullptr);
   lxw_row_t row = 1;
-  for (const ClassResults::Missed& m : missed) {
-    worksheet_write_number(sheet, row, 0, static_cast<double>(exercise.sentenceOf(m.candidate)), nullptr);
-    worksheet_write_string(sheet, row, 1, cp1252::toUtf8(exercise.formOf(m.candidate)).c_str(), nullptr);
-    worksheet_write_string(sheet, row, 2, expectedAnswer(exercise, m.candidate).c_str(), nullptr);
-    worksheet_write_number(sheet, row, 3, static_cast<double>(m.copies), nullptr);
-    worksheet_write_string(sheet, row, 4, m.commonestWrongAnswer.c_str(), nullptr);
+  const auto write = [&](std::uint32_t candidate, std::size_t copies, const std::string& commonest) {
+    worksheet_write_number(sheet, row, 0, static_cast<double>(exercise.sentenceOf(candidate)), nullptr);
+    worksheet_write_string(sheet, row, 1, cp1252::toUtf8(exercise.formOf(candidate)).c_str(), nullptr);
+    worksheet_write_string(sheet, row, 2, expectedAnswer(exercise, candidate).c_str(), nullptr);
+    worksheet_write_number(sheet, row, 3, static_cast<double>(copies), nullptr);
+    worksheet_write_string(sheet, row, 4, commonest.c_str(), nullptr);
     ++row;
+  };
+  // The candidates missed, most missed first; then those every copy got right, in
+  // the text's order: the teacher sees the whole key.
+  std::vector<bool> missedAlready(exercise.candidateCount(), false);
+  for (const ClassResults::Missed& m : missed) {
+    write(m.candidate, m.copies, m.commonestWrongAnswer);
+    missedAlready[m.candidate] = true;
   }
+  const ExerciseKey& key = exercise.key();
+  for (std::uint32_t c = 0; c < key.size(); ++c)
+    if (key.expected(c) != Expected::NotGraded && !missedAlready[c]) write(c, 0, {});
 }
 
 }  // namespace
 
 std::optional<FileError> writeClassSpreadsheet(const std::string& path, const Exercise& exercise,
-                                               const std::vector<GradedCopy>& copies,
-                                               const std::vector<ClassResults::Missed>& missed) {
+                                               const ClassGrading& grading) {
   TemporaryFile scratch;
   if (scratch.path().empty()) return FileError{path, describeErrno(errno)};
   lxw_workbook* book = workbook_new(scratch.path().c_str());
   if (!book) return FileError{path, "Le classeur ne peut pas \xC3\xAAtre cr\xC3\xA9\xC3\xA9"};
-  writeNotes(book, copies);
-  writeErrors(book, exercise, missed);
+  writeNotes(book, grading.copies);
+  writeErrors(book, exercise, grading.results.mostMissed());
   if (const lxw_error closed = workbook_close(book); closed != LXW_NO_ERROR)
     return FileError{path, lxw_strerror(closed)};
   auto bytes = readWholeFile(scratch.path());
@@ -102,4 +112,4 @@ std::optional<FileError> writeClassSpreadsheet(const std::string& path, const Ex
   return writeFileAtomically(path, std::get<std::string>(bytes));
 }
 
-}  // namespace varnelio::cli
+}  // namespace varnelio
