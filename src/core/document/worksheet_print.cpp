@@ -36,7 +36,8 @@ constexpr Style kPageHeader{8.5, false};
 // Ends an answer line: the student writes in the room this line's height leaves.
 constexpr Style kWritingRoom{16, false};
 constexpr Style kSmallGap{6, false};
-// Ends a line of the passage: room between the lines for the raised numbers.
+// Ends a line of the passage (room between the lines for the raised numbers), and
+// an answer of the key.
 constexpr Style kPassageLine{12.5, false};
 constexpr Style kTopMargin{18, false};
 
@@ -239,7 +240,7 @@ class WorksheetLayout {
       Line line{{text(kBodyBold, std::to_string(i + 1) + ".", kWorksheetLeft),
                  text(kBody, graded.form + " (phrase " + std::to_string(graded.sentence) + ")",
                       kWorksheetLeft + kAnswerFormOffset)},
-                withKey_ ? kBody : kWritingRoom};
+                withKey_ ? kPassageLine : kWritingRoom};
       // The answer column, moved right past a long form.
       const int answerAt = std::max(kWorksheetLeft + kAnswerOffset,
                                     kWorksheetLeft + kAnswerFormOffset + twips(width(line.pieces.back()) + 8));
