@@ -84,7 +84,17 @@ std::vector<std::string> copiesInFolder(const std::string& folder) {
     std::error_code notFile;
     if (extension == ".DAT" && entry.is_regular_file(notFile)) copies.push_back(entry.path().string());
   }
-  std::sort(copies.begin(), copies.end());
+  // In the order a teacher reads a list of names: small and capital letters alike.
+  const auto folded = [](const std::string& path) {
+    std::string name = std::filesystem::path(path).filename().string();
+    for (char& c : name)
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return name;
+  };
+  std::sort(copies.begin(), copies.end(), [&](const std::string& a, const std::string& b) {
+    const std::string fa = folded(a), fb = folded(b);
+    return fa != fb ? fa < fb : a < b;
+  });
   return copies;
 }
 
