@@ -3,6 +3,7 @@
 // the exercise's text without the pré-analyse, opens a saved copy of the work, and
 // corrects it. The session holds the exercise; the window shows it.
 #include "ui/analysis/analysis_window.h"
+#include "ui/analysis/analysis_window_worksheet.h"
 
 #include <QFileInfo>
 #include <QLabel>
@@ -57,6 +58,8 @@ void AnalysisWindow::buildExerciseMenus() {
   QAction* correct = add("Outils", QStringLiteral("&Corriger l'exercice"), "Corriger");
   correct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
   connect(openCopy, &QAction::triggered, this, [this] { onOpenCopy(); });
+  addWorksheetCommands(findChild<QMenu*>(QStringLiteral("fichier")), printAction_,
+                       [this](bool withKey) { printWorksheet(this, session_, workspace_.prompts(), withKey); });
   connect(correct, &QAction::triggered, this, [this] { onCorrect(); });
   connect(correctClass, &QAction::triggered, this, [this] { onCorrectClass(); });
 
