@@ -59,6 +59,11 @@ int runMakeExercise(const AnalysisKind& kind, const std::string& source, const s
 int runGrade(const std::string& exercise, const std::vector<std::string>& copies,
              const std::optional<std::string>& tsv, const std::optional<std::string>& xlsx, bool detail);
 
+// The worksheet of the exercise (its passage with the graded forms numbered and
+// underlined, and a line for each answer), or with withKey its key, written as a
+// PDF file; the pages and the forms counted on stdout.
+int runWorksheet(const std::string& exercise, const std::string& pdf, bool withKey);
+
 // student-page EXERCICE PAGE.html [--with-correction]: the exercise as one HTML
 // page for the students (core/page/student_page.h); it reads its own arguments.
 int studentPageCommand(const std::string& command, int argc, char** argv);

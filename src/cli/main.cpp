@@ -105,6 +105,12 @@ Usage :
                      la note en nombre, puis la moyenne de la classe) et feuille
                      « Erreurs » (une ligne par candidat manqué, le plus manqué
                      d'abord)
+  varnelio-cli worksheet EXERCICE FICHE.pdf [--key]
+      Écrit la fiche d'exercice en PDF (A4) : le titre, le texte, le cas et les
+      phrases de l'exercice, puis les phrases du passage, chaque forme corrigée
+      soulignée et numérotée, et une ligne de réponse numérotée par forme.
+      --key          écrit le corrigé : la réponse attendue de chaque forme et
+                     le commentaire du professeur
   varnelio-cli student-page EXERCICE PAGE.html [--with-correction]
       Écrit la page de l'élève : une seule page HTML, lisible hors ligne dans
       tout navigateur, où l'élève fait l'exercice puis « Rendre ma copie »
@@ -304,6 +310,14 @@ int gradeCommand(const std::string& command, int argc, char** argv) {
   return runGrade(p.positional[0], copies, option(p, "--tsv"), option(p, "--xlsx"), given(p, "--detail"));
 }
 
+int worksheetCommand(const std::string& command, int argc, char** argv) {
+  Parsed p;
+  if (auto err = parse(argc, argv, 2, {}, p, {"--key"})) return usageError(*err);
+  if (p.positional.size() != 2) return wrongCount(command, "EXERCICE FICHE.pdf");
+  if (auto err = outputsClash(p.positional[0], {p.positional[1]})) return usageError(*err);
+  return runWorksheet(p.positional[0], p.positional[1], given(p, "--key"));
+}
+
 struct Command {
   std::string_view name;
   int (*run)(const std::string& command, int argc, char** argv);
@@ -312,7 +326,8 @@ constexpr Command kCommands[] = {{"scan", scanCommand},         {"show", showCom
                                  {"sentence", sentenceCommand}, {"labels", labelsCommand},
                                  {"lemma", dictionaryCommand},  {"form", dictionaryCommand},
                                  {"analyse", analyseCommand},   {"exercise", exerciseCommand},
-                                 {"grade", gradeCommand},       {"student-page", studentPageCommand}};
+                                 {"grade", gradeCommand},       {"worksheet", worksheetCommand},
+                                 {"student-page", studentPageCommand}};
 
 // "--help" or "-h" anywhere before "--", or "help" as the command.
 bool asksForHelp(int argc, char** argv) {

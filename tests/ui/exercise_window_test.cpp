@@ -3,7 +3,10 @@
 // opens it from Menu, answers, corrects, saves the work and has it corrected again.
 #include <QAction>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
+#include <QLabel>
+#include <QTableWidget>
 #include <QIcon>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -17,6 +20,7 @@
 #include "ui/analysis/analysis_window.h"
 #include "ui/analysis/candidate_grid_model.h"
 #include "ui/analysis/candidate_grid_view.h"
+#include "ui/analysis/class_window.h"
 #include "ui/shell/recovery_writer.h"
 #include "ui/app/main_window.h"
 #include "ui/app/recovery_offer.h"
@@ -346,6 +350,114 @@ TEST_F(ExerciseWindow, AnExerciseWindowComesBackAsOneAfterACrash) {
   EXPECT_EQ(h.prompts.messages(),
             QStringList{QStringLiteral("2 analyses justes sur 6 ; 1 nom supprimé à tort ; 1 faux candidat gardé. "
                                        "Note : 6,5 / 20")});
+}
+
+// A teacher's exercise on a passage, with a comment, answered and saved by three
+// named students; then the class corrected from its folder, one copy opened
+// corrected with the teacher's comment, and the spreadsheet saved.
+TEST_F(ExerciseWindow, AClassAnswersAPassageAndIsCorrectedFromItsFolder) {
+  menu->findChild<QAction*>(QStringLiteral("acc_sing_nouveau"))->trigger();
+  auto* teacher = h.workspace->find<AnalysisWindow>(QStringLiteral("frmnew_analyse"));
+  ASSERT_NE(teacher, nullptr);
+  for (const auto& [row, label] : {std::pair{1, kFirst}, {2, kSecond}, {3, kFirst}, {4, kSecond}, {6, kFirst}})
+    answer(teacher, row, label);
+  select(teacher, 3);
+  h.prompts.textAnswers = {QStringList{QStringLiteral("attention : accusatif de dominam")}};
+  action(teacher, "Commentaire")->trigger();
+  EXPECT_EQ(teacher->session().commentAt(3), "attention : accusatif de dominam");
+  remove(teacher, 5);  // Romanum: an adjective
+  // Sentences 2 and 3: servum, dominam, Templum, Romanum, portam.
+  const QString exo = h.path(QStringLiteral("esclaves.exo"));
+  h.prompts.textAnswers = {QStringList{QStringLiteral("Les esclaves"), QStringLiteral("2"), QStringLiteral("3")}};
+  h.prompts.fileAnswers = {exo};
+  h.prompts.shown.clear();
+  action(teacher, "EnregistrerExercice")->trigger();
+  EXPECT_EQ(h.prompts.messages(),
+            QStringList{QStringLiteral("L'enregistrement de l'exercice est terminé : 5 formes à analyser.")});
+  teacher->close();
+  settle();
+
+  // Three students, each answering and saving under a name.
+  const QString folder = h.path(QStringLiteral("copies"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const struct {
+    QString name;
+    QString dominam;  // the rest answered right
+  } students[] = {{QStringLiteral("Julie Martin"), kFirst},
+                  {QStringLiteral("Paul Leroy"), kSecond},
+                  {QStringLiteral("Inès Diallo"), kFirst}};
+  for (const auto& student : students) {
+    AnalysisWindow* w = openExercise(exo);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(),
+              QStringLiteral("Orvalune - Varnelio (Analyse - Accusatif singulier) - Exercice : Les esclaves"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("etatExercice"))->text(),
+              QStringLiteral("Les esclaves — phrases 2 à 3 — 5 formes à analyser"));
+    ASSERT_EQ(grid(w)->model()->rowCount(), 5);
+    EXPECT_EQ(grid(w)->model()->index(0, 1).data().toString(), QStringLiteral("2"));  // numbered as in the text
+    answer(w, 1, kSecond);
+    answer(w, 2, student.dominam);
+    answer(w, 3, kSecond);
+    answer(w, 5, kFirst);
+    remove(w, 4);
+    h.prompts.shown.clear();
+    h.prompts.textAnswers = {QStringList{student.name}};
+    h.prompts.fileAnswers = {QDir(folder).filePath(student.name + QStringLiteral(" - Les esclaves.DAT"))};
+    action(w, "Enregistrer")->trigger();
+    ASSERT_EQ(h.prompts.shown[1].kind, Kind::SaveFile);
+    EXPECT_EQ(QFileInfo(h.prompts.shown[1].fileName).fileName(), student.name + QStringLiteral(" - Les esclaves.DAT"));
+    w->close();
+    settle();
+  }
+  // A file that is no copy lies among them.
+  QFile junk(QDir(folder).filePath(QStringLiteral("notes.DAT")));
+  ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+  junk.write("des notes\r\n");
+  junk.close();
+
+  AnalysisWindow* w = openExercise(exo);
+  ASSERT_NE(w, nullptr);
+  h.prompts.fileAnswers = {folder};
+  action(w, "CorrigerClasse")->trigger();
+  auto* classWindow = w->findChild<ClassWindow*>(QStringLiteral("frmclasse"));
+  ASSERT_NE(classWindow, nullptr);
+  auto* marks = classWindow->findChild<QTableWidget*>(QStringLiteral("tableNotes"));
+  ASSERT_EQ(marks->rowCount(), 4);
+  const auto line = [&](int row) {
+    QStringList cells;
+    for (int c = 0; c < marks->columnCount(); ++c) cells << (marks->item(row, c) ? marks->item(row, c)->text() : QString());
+    return cells.join(QLatin1Char('|'));
+  };
+  EXPECT_EQ(line(0), QStringLiteral("Inès Diallo|5|5|0|0|20"));
+  EXPECT_EQ(line(1), QStringLiteral("Julie Martin|5|5|0|0|20"));
+  EXPECT_TRUE(line(2).startsWith(QDir(folder).filePath(QStringLiteral("notes.DAT|le fichier ")))) << line(2).toStdString();
+  EXPECT_EQ(line(3), QStringLiteral("Paul Leroy|4|5|0|0|16"));
+  EXPECT_EQ(classWindow->findChild<QLabel*>(QStringLiteral("lblMoyenne"))->text(),
+            QStringLiteral("Moyenne de la classe : 18,7 / 20 (min 16, max 20, 3 copies)"));
+  auto* missed = classWindow->findChild<QTableWidget*>(QStringLiteral("tableErreurs"));
+  ASSERT_EQ(missed->rowCount(), 1);
+  EXPECT_EQ(missed->item(0, 1)->text(), QStringLiteral("dominam"));
+  EXPECT_EQ(missed->item(0, 3)->text(), kSecond);
+
+  // Paul's copy opens in the exercise window, corrected, the comment beside the answer.
+  h.prompts.shown.clear();
+  classWindow->openCopyOfLine(3);
+  EXPECT_EQ(w->analysisPath(), QDir(folder).filePath(QStringLiteral("Paul Leroy - Les esclaves.DAT")));
+  EXPECT_EQ(w->session().studentName(), "Paul Leroy");
+  const int dominam = rowOf(w, QStringLiteral("dominam"));
+  EXPECT_EQ(mark(w, dominam), Mark::Wrong);
+  EXPECT_EQ(cell(w, dominam, Qt::ToolTipRole).toString(),
+            QStringLiteral("Attendu : 1 décl. acc. sg. [AA00C]\nCommentaire : attention : accusatif de dominam"));
+
+  const QString sheet = QDir(folder).filePath(QStringLiteral("notes.xlsx"));
+  h.prompts.fileAnswers = {sheet};
+  h.prompts.shown.clear();
+  classWindow->saveSpreadsheet();
+  EXPECT_EQ(h.prompts.messages(), QStringList{QStringLiteral("L'enregistrement du classeur est terminé.")});
+  EXPECT_GT(QFileInfo(sheet).size(), 0);
+  classWindow->close();
+  w->close();
+  settle();
 }
 
 }  // namespace

@@ -128,6 +128,7 @@ class AnalysisSession {
   void enterExerciseMode(std::shared_ptr<const Exercise> exercise, std::string exercisePath);
   // The exercise, in exercise mode; none otherwise.
   const Exercise* exercise() const { return exercise_.get(); }
+  const std::shared_ptr<const Exercise>& sharedExercise() const { return exercise_; }
   // A student's copy (the rows of an analysis file) shown on the exercise's scan, as
   // the work saved back to copyPath: its rows are matched to the candidates, one no
   // row matches counting as deleted; the student's name comes with it. Refused (the

@@ -8,6 +8,7 @@
 
 #include "core/document/session_opening.h"
 #include "core/document/session_texts.h"
+#include "core/text/cp1252.h"
 
 namespace varnelio {
 namespace {
@@ -78,13 +79,16 @@ std::vector<std::string> copiesInFolder(const std::string& folder) {
   std::vector<std::string> copies;
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-    std::string extension = entry.path().extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
     std::error_code notFile;
-    if (extension == ".DAT" && entry.is_regular_file(notFile)) copies.push_back(entry.path().string());
+    if (cp1252::equalsIgnoringCase(entry.path().extension().string(), ".dat") && entry.is_regular_file(notFile))
+      copies.push_back(entry.path().string());
   }
-  std::sort(copies.begin(), copies.end());
+  // In the order a teacher reads a list of names: small and capital letters alike.
+  const auto folded = [](const std::string& path) { return cp1252::toLower(std::filesystem::path(path).filename().string()); };
+  std::sort(copies.begin(), copies.end(), [&](const std::string& a, const std::string& b) {
+    const std::string fa = folded(a), fb = folded(b);
+    return fa != fb ? fa < fb : a < b;
+  });
   return copies;
 }
 

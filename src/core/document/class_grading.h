@@ -37,7 +37,7 @@ ClassGrading gradeClass(const Exercise& exercise, const std::string& exercisePat
                         const std::vector<std::string>& copyPaths);
 
 // The copies of a folder: its files whose name ends in .DAT (any case), sorted by
-// name. The folder's other files (the exercise, the teacher's spreadsheet) are not
+// name, small and capital letters alike. The folder's other files (the exercise, the teacher's spreadsheet) are not
 // copies.
 std::vector<std::string> copiesInFolder(const std::string& folder);
 

@@ -47,6 +47,8 @@ void writeNotes(lxw_workbook* book, const std::vector<GradedCopyLine>& copies) {
   worksheet_set_column(sheet, 0, 0, 40, nullptr);
   worksheet_set_column(sheet, 1, 5, 14, nullptr);
   lxw_row_t row = 1;
+  double sum = 0;
+  int marked = 0;
   for (const GradedCopyLine& copy : copies) {
     if (!copy.correction) continue;
     const Correction& c = *copy.correction;
@@ -55,14 +57,19 @@ void writeNotes(lxw_workbook* book, const std::vector<GradedCopyLine>& copies) {
     worksheet_write_number(sheet, row, 2, static_cast<double>(c.graded), nullptr);
     worksheet_write_number(sheet, row, 3, static_cast<double>(c.nounsDeleted), nullptr);
     worksheet_write_number(sheet, row, 4, static_cast<double>(c.falseCandidatesKept), nullptr);
-    if (const std::optional<int> mark = c.markInHalves()) worksheet_write_number(sheet, row, 5, *mark / 2.0, nullptr);
+    if (const std::optional<int> mark = c.markInHalves()) {
+      worksheet_write_number(sheet, row, 5, *mark / 2.0, nullptr);
+      sum += *mark / 2.0;
+      ++marked;
+    }
     ++row;
   }
   if (row == 1) return;
   // The average stays a formula: a mark corrected by hand in the sheet moves it.
   const std::string average = "=AVERAGE(F2:F" + std::to_string(row) + ")";
   worksheet_write_string(sheet, row + 1, 0, "Moyenne de la classe", bold);
-  worksheet_write_formula(sheet, row + 1, 5, average.c_str(), bold);
+  // With its value too, for a reader that shows formulas without computing them.
+  worksheet_write_formula_num(sheet, row + 1, 5, average.c_str(), bold, marked ? sum / marked : 0);
 }
 
 void writeErrors(lxw_workbook* book, const Exercise& exercise, const std::vector<ClassResults::Missed>& missed) {

@@ -3,14 +3,17 @@
 // the exercise's text without the pré-analyse, opens a saved copy of the work, and
 // corrects it. The session holds the exercise; the window shows it.
 #include "ui/analysis/analysis_window.h"
+#include "ui/analysis/analysis_window_worksheet.h"
 
 #include <QFileInfo>
 #include <QLabel>
 #include <QStatusBar>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 
 #include "core/document/session_opening.h"
+#include "ui/analysis/class_window.h"
 #include "core/text/french_count.h"
 #include "ui/analysis/candidate_grid_model.h"
 #include "ui/analysis/candidate_grid_view.h"
@@ -51,10 +54,14 @@ void AnalysisWindow::buildExerciseMenus() {
     return a;
   };
   QAction* openCopy = add("fichier", QStringLiteral("&Ouvrir une copie…"), "OuvrirCopie", saveAction_);
+  QAction* correctClass = add("fichier", QStringLiteral("Corriger une c&lasse…"), "CorrigerClasse", saveAction_);
   QAction* correct = add("Outils", QStringLiteral("&Corriger l'exercice"), "Corriger");
   correct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
   connect(openCopy, &QAction::triggered, this, [this] { onOpenCopy(); });
+  addWorksheetCommands(findChild<QMenu*>(QStringLiteral("fichier")), printAction_,
+                       [this](bool withKey) { printWorksheet(this, session_, workspace_.prompts(), withKey); });
   connect(correct, &QAction::triggered, this, [this] { onCorrect(); });
+  connect(correctClass, &QAction::triggered, this, [this] { onCorrectClass(); });
 
   model_->setCorrectionSource([this](std::size_t r) {
     CandidateGridModel::RowCorrection shown;
@@ -93,20 +100,43 @@ void AnalysisWindow::onOpenCopy() {
   if (fileDialog_.fileName.isEmpty()) fileDialog_.fileName = folderToPropose(session_) + QLatin1Char('/');
   const std::optional<QString> chosen = fileDialog_.showOpen(workspace_.prompts(), this);
   if (!chosen) return;
+  openCopyCorrected(*chosen);
+}
+
+void AnalysisWindow::openCopyCorrected(const QString& path) {
   std::optional<SessionMessage> refusal;
   {
     BusyCursor busy(this);
-    auto rows = readStudentCopy(toLocalPath(*chosen));
+    auto rows = readStudentCopy(toLocalPath(path));
     if (auto* refused = std::get_if<CopyRefusal>(&rows))
       refusal = describe(*refused);
     else
-      refusal = session_.openCopy(std::get<AnalysisFileContents>(rows), toLocalPath(*chosen));
+      refusal = session_.openCopy(std::get<AnalysisFileContents>(rows), toLocalPath(path));
   }
   if (refusal) {
     showMessage(workspace_.prompts(), this, *refusal);
     return;
   }
   onCorrect();
+}
+
+void AnalysisWindow::onCorrectClass() {
+  if (!session_.exercise()) return;
+  const QString exercisePath = QString::fromStdString(session_.sourcePath());
+  const std::optional<QString> folder = workspace_.prompts().chooseFolder(
+      this, QStringLiteral("Le dossier des copies"), QFileInfo(exercisePath).absolutePath());
+  if (!folder) return;
+  QPointer<AnalysisWindow> self(this);
+  auto* window = new ClassWindow(
+      workspace_.prompts(), session_.sharedExercise(), exercisePath, *folder,
+      [self](const QString& copy) {
+        if (!self || !self->mayReplace(QStringLiteral("d'ouvrir une copie"))) return;
+        self->openCopyCorrected(copy);
+        self->raise();
+        self->activateWindow();
+      },
+      this);
+  window->show();
 }
 
 // ---- Correction ----

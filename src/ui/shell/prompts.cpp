@@ -97,6 +97,18 @@ std::optional<QString> QtPrompts::saveFile(QWidget* parent, const QString& filte
   return runFileDialog(parent, filter, fileName, QFileDialog::AcceptSave);
 }
 
+std::optional<QString> QtPrompts::chooseFolder(QWidget* parent, const QString& title, const QString& folder) {
+  // The same French dialog as for files, listing folders only.
+  QFileDialog dialog(parent, title, folder);
+  useFrenchFileList(dialog);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly, true);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;
+  return chosen.first();
+}
+
 namespace {
 
 // A message box is as wide as its text, and the window manager elides a title that
@@ -275,6 +287,11 @@ std::optional<QString> ScriptedPrompts::openFile(QWidget* parent, const QString&
 
 std::optional<QString> ScriptedPrompts::saveFile(QWidget* parent, const QString& filter, const QString& fileName) {
   shown.push_back({Shown::Kind::SaveFile, {}, filter, fileName, MessageIcon::None, false, parent});
+  return nextFileAnswer();
+}
+
+std::optional<QString> ScriptedPrompts::chooseFolder(QWidget* parent, const QString& title, const QString& folder) {
+  shown.push_back({Shown::Kind::Folder, title, {}, folder, MessageIcon::None, false, parent});
   return nextFileAnswer();
 }
 

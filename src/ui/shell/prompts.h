@@ -40,6 +40,8 @@ class Prompts {
   // pre-fills the dialog. Returns the chosen full path, or nothing on cancel.
   virtual std::optional<QString> openFile(QWidget* parent, const QString& filter, const QString& fileName) = 0;
   virtual std::optional<QString> saveFile(QWidget* parent, const QString& filter, const QString& fileName) = 0;
+  // A folder dialog under the title, opened on folder: the folder chosen, or nothing.
+  virtual std::optional<QString> chooseFolder(QWidget* parent, const QString& title, const QString& folder) = 0;
 
   // A question with Yes and No buttons and no icon; true for Yes.
   virtual bool askYesNo(QWidget* parent, const QString& title, const QString& text,
@@ -73,6 +75,7 @@ class QtPrompts final : public Prompts {
  public:
   std::optional<QString> openFile(QWidget* parent, const QString& filter, const QString& fileName) override;
   std::optional<QString> saveFile(QWidget* parent, const QString& filter, const QString& fileName) override;
+  std::optional<QString> chooseFolder(QWidget* parent, const QString& title, const QString& folder) override;
   bool askYesNo(QWidget* parent, const QString& title, const QString& text, DefaultAnswer answer) override;
   SaveChoice askSaveChanges(QWidget* parent, const QString& text) override;
   SaveChoice askSaveAll(QWidget* parent, const QString& text) override;
@@ -96,7 +99,7 @@ bool confirmOverwrite(Prompts& prompts, QWidget* parent, const QString& path,
 class ScriptedPrompts final : public Prompts {
  public:
   struct Shown {
-    enum class Kind { OpenFile, SaveFile, Question, SaveQuestion, SaveAllQuestion, Choice, Message, Print, Texts };
+    enum class Kind { OpenFile, SaveFile, Question, SaveQuestion, SaveAllQuestion, Choice, Message, Print, Texts, Folder };
     Kind kind;
     QString title;
     QString text;      // message or question text; the filter for file dialogs
@@ -110,7 +113,8 @@ class ScriptedPrompts final : public Prompts {
     QStringList texts;  // a form's first texts
   };
 
-  // Answers, consumed in order. A file dialog with no scripted answer is cancelled;
+  // Answers, consumed in order (a folder dialog's too). A file dialog with no
+  // scripted answer is cancelled;
   // a question with no scripted answer gets No.
   std::deque<std::optional<QString>> fileAnswers;
   std::deque<bool> questionAnswers;
@@ -129,6 +133,7 @@ class ScriptedPrompts final : public Prompts {
 
   std::optional<QString> openFile(QWidget* parent, const QString& filter, const QString& fileName) override;
   std::optional<QString> saveFile(QWidget* parent, const QString& filter, const QString& fileName) override;
+  std::optional<QString> chooseFolder(QWidget* parent, const QString& title, const QString& folder) override;
   bool askYesNo(QWidget* parent, const QString& title, const QString& text, DefaultAnswer answer) override;
   SaveChoice askSaveChanges(QWidget* parent, const QString& text) override;
   SaveChoice askSaveAll(QWidget* parent, const QString& text) override;
