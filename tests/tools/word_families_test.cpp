@@ -111,6 +111,23 @@ const std::vector<FamilyCase>& familyCases() {
       {"aqua", "eau", {"aquosus", "aquaeductus"}, {"aquila"}, {"aquatique", "aqueduc"}, {"aquilin"}},
       {"libertas", "libert\xC3\xA9", {"liber", "libero"}, {"libellus"}, {"libert\xC3\xA9", "libre"}, {"livre"}},
       {"malum", "pomme", {}, {"malus", "malitia"}, {}, {"mal"}},
+      // numquam is ne + umquam, not num + quam; musculus and musculosus come from mus,
+      // not musca; sperma is Greek, no kin of spero; permano "couler" is not permaneo.
+      {"num", "est-ce que", {}, {"numquam"}, {}, {}},
+      {"musca", "mouche", {"muscula"}, {"musculus", "musculosus"}, {}, {"musculeux"}},
+      {"spero", "esp\xC3\xA9rer", {"spes", "despero"}, {"sperma"}, {}, {"sperme"}},
+      {"permanens", "p.-adj. de permaneo", {"permaneo"}, {"permano"}, {"permanent"}, {}},
+      // An English gloss gives no French word ("lyric").
+      {"lyricus", "(angl.) a lyric poet", {}, {}, {}, {"lyric"}},
+      // Learned French words by their suffix (-tas, -té; -io, -ion), the French words of
+      // the family's translations that keep the stem (fraudo: fraude), and one that
+      // keeps the stem behind the Latin prefix (de-peculatus, péculat).
+      {"probitas", "bonne qualit\xC3\xA9", {"probus"}, {}, {"probit\xC3\xA9"}, {}},
+      {"reflexio", "action de tourner", {"reflecto"}, {}, {"r\xC3\xA9" "flexion"}, {}},
+      {"fraus", "mauvaise foi", {"fraudo", "fraudulentus"}, {}, {"fraude", "frauduleux"}, {}},
+      {"depeculatus", "p\xC3\xA9" "culat", {"depeculor"}, {}, {"p\xC3\xA9" "culat"}, {}},
+      // Another spelling of a word has that word's families.
+      {"cluster", "c. clyster", {"clyster"}, {}, {"clyst\xC3\xA8re"}, {}},
   };
   return cases;
 }
