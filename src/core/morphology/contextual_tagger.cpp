@@ -9,6 +9,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <span>
 #include <variant>
 
 #include "core/files/little_endian.h"
@@ -278,9 +279,13 @@ int ContextualTagger::tagId(char a, char b, char c) const {
   return -1;
 }
 
+char ContextualTagger::letterOf(const LatinAnalyser& analyser, std::uint32_t lemma) const {
+  return lemma < lemmaLetters_.size() ? lemmaLetters_[lemma] : lemmaLetter(analyser, lemma);
+}
+
 int ContextualTagger::tagOf(const LatinAnalyser& analyser, const Analysis& a) const {
   if (a.lemma == Analysis::kRomanNumeral) return tagId('m', ' ', ' ');
-  return tagOfForm(lemmaLetter(analyser, a.lemma), analyser.morphology(a.morphology), analyser.caseOf(a),
+  return tagOfForm(letterOf(analyser, a.lemma), analyser.morphology(a.morphology), analyser.caseOf(a),
                    analyser.numberOf(a));
 }
 
@@ -328,7 +333,7 @@ void ContextualTagger::candidatesOf(const LatinAnalyser& analyser, const TaggedW
     const int tag = tagOf(analyser, a);
     if (tag < 0) continue;
     const double weight = weightOf(a) * formShare(a);
-    const char letter = a.lemma == Analysis::kRomanNumeral ? 'm' : lemmaLetter(analyser, a.lemma);
+    const char letter = a.lemma == Analysis::kRomanNumeral ? 'm' : letterOf(analyser, a.lemma);
     const double mass = letterMass_.empty() ? 1.0 : std::max(1.0, letterMass_[static_cast<unsigned char>(letter) - 'a']);
     const double emission = weight / mass;
     auto found = std::find_if(out.begin(), out.end(), [&](const Candidate& c) { return c.tag == tag; });
@@ -350,6 +355,8 @@ bool ContextualTagger::bind(const LatinAnalyser& analyser) {
   // common the form is (the analyser's form class shares) over how common all the forms of
   // that tag are, among the forms of the lemma's model, for the lemma's class.
   morphologyCount_ = analyser.morphologyCount();
+  lemmaLetters_.resize(lemmaFrequencies_.size());
+  for (std::uint32_t l = 0; l < lemmaFrequencies_.size(); ++l) lemmaLetters_[l] = lemmaLetter(analyser, l);
   const std::size_t M = morphologyCount_;
   const std::string_view letters = "napmv";
   std::vector<double> share(letters.size() * M, 0.0);
@@ -395,33 +402,35 @@ bool ContextualTagger::bind(const LatinAnalyser& analyser) {
   return true;
 }
 
+ContextualTagger::Position& ContextualTagger::Workspace::next() {
+  if (used == positions.size()) positions.emplace_back();
+  Position& p = positions[used++];
+  p.candidates.clear();
+  p.word = -1;
+  p.governs = 0;
+  return p;
+}
+
 // The positions: a sentence boundary, the words (with the enclitic and the clause
 // boundaries as tokens of their own, as the corpus counts them), and the boundary
 // after.
-std::vector<ContextualTagger::Position> ContextualTagger::positionsOf(const LatinAnalyser& analyser,
-                                                                      const std::vector<TaggedWord>& words) const {
-  std::vector<Position> positions;
-  positions.reserve(words.size() * 2 + 2);
-  const auto token = [&](int tag) {
-    Position p;
-    p.candidates.push_back({static_cast<std::uint8_t>(tag), 1.0});
-    positions.push_back(std::move(p));
-  };
+void ContextualTagger::positionsOf(const LatinAnalyser& analyser, const std::vector<TaggedWord>& words,
+                                   Workspace& work) const {
+  work.used = 0;
+  const auto token = [&](int tag) { work.next().candidates.push_back({static_cast<std::uint8_t>(tag), 1.0}); };
   token(snt_);
   for (std::size_t i = 0; i < words.size(); ++i) {
     if (words[i].clauseStart && i > 0) token(snt_);
-    positions.push_back(wordPosition(analyser, words[i], static_cast<int>(i)));
+    wordPosition(analyser, words[i], static_cast<int>(i), work.next());
     if (words[i].enclitic && enclitic_ >= 0) token(enclitic_);
   }
   token(snt_);
-  return positions;
 }
 
 // A word's tags, any open tag for a word the tagger cannot place, and the cases it
 // governs if it may be a preposition.
-ContextualTagger::Position ContextualTagger::wordPosition(const LatinAnalyser& analyser, const TaggedWord& word,
-                                                          int index) const {
-  Position p;
+void ContextualTagger::wordPosition(const LatinAnalyser& analyser, const TaggedWord& word, int index,
+                                    Position& p) const {
   p.word = index;
   candidatesOf(analyser, word, p.candidates);
   if (p.candidates.empty())
@@ -429,7 +438,6 @@ ContextualTagger::Position ContextualTagger::wordPosition(const LatinAnalyser& a
   for (const Analysis& a : word.analyses)
     if (a.lemma != Analysis::kRomanNumeral && tagOf(analyser, a) == preposition_ && preposition_ >= 0)
       p.governs |= lemmaGovernment_[a.lemma];
-  return p;
 }
 
 // Forward and backward over the pairs of neighbouring candidates, scaled at each
@@ -439,9 +447,13 @@ ContextualTagger::Position ContextualTagger::wordPosition(const LatinAnalyser& a
 // Position 0 is the opening boundary, seen after another boundary.
 class ContextualTagger::Lattice {
  public:
-  Lattice(const ContextualTagger& tagger, const std::vector<Position>& positions)
-      : tagger_(tagger), positions_(positions), alpha_(positions.size()), beta_(positions.size()),
-        scale_(positions.size(), 1.0) {
+  Lattice(const ContextualTagger& tagger, Workspace& work)
+      : tagger_(tagger), positions_(work.positions.data(), work.used), alpha_(work.alpha), beta_(work.beta),
+        scale_(work.scale) {
+    // The rows keep their room from sentence to sentence; each is assigned below.
+    if (alpha_.size() < work.used) alpha_.resize(work.used);
+    if (beta_.size() < work.used) beta_.resize(work.used);
+    scale_.assign(work.used, 1.0);
     forward();
     backward();
   }
@@ -530,19 +542,23 @@ class ContextualTagger::Lattice {
   }
 
   const ContextualTagger& tagger_;
-  const std::vector<Position>& positions_;
-  std::vector<std::vector<double>> alpha_, beta_;
-  std::vector<double> scale_;
+  std::span<const Position> positions_;
+  std::vector<std::vector<double>>& alpha_;
+  std::vector<std::vector<double>>& beta_;
+  std::vector<double>& scale_;
 };
 
 // A word's analyses share the probability of their tag by their weights; the
 // likeliest is chosen.
 void ContextualTagger::shareAmongAnalyses(const LatinAnalyser& analyser, const std::vector<Candidate>& cands,
-                                          const std::vector<double>& tagProbability, TaggedWord& word) const {
+                                          Workspace& work, TaggedWord& word) const {
   const std::size_t C = cands.size();
   word.posterior.assign(word.analyses.size(), 0.0);
-  std::vector<double> tagWeight(C, 0.0);
-  std::vector<int> tagOfAnalysis(word.analyses.size(), -1);
+  const std::vector<double>& tagProbability = work.tagProbability;
+  std::vector<double>& tagWeight = work.tagWeight;
+  tagWeight.assign(C, 0.0);
+  std::vector<int>& tagOfAnalysis = work.tagOfAnalysis;
+  tagOfAnalysis.assign(word.analyses.size(), -1);
   for (std::size_t k = 0; k < word.analyses.size(); ++k) {
     const int t = tagOf(analyser, word.analyses[k]);
     for (std::size_t w = 0; w < C; ++w)
@@ -571,20 +587,21 @@ void ContextualTagger::tag(const LatinAnalyser& analyser, std::vector<TaggedWord
     w.posterior.clear();
   }
   if (status_ != Status::Loaded || words.empty()) return;
-  const std::vector<Position> positions = positionsOf(analyser, words);
-  const Lattice lattice(*this, positions);
-  std::vector<double> tagProbability;
-  for (std::size_t i = 1; i + 1 < positions.size(); ++i) {
-    if (positions[i].word < 0) continue;
-    lattice.tagProbabilities(i, tagProbability);
-    shareAmongAnalyses(analyser, positions[i].candidates, tagProbability,
-                       words[static_cast<std::size_t>(positions[i].word)]);
+  thread_local Workspace work;
+  positionsOf(analyser, words, work);
+  const Lattice lattice(*this, work);
+  for (std::size_t i = 1; i + 1 < work.used; ++i) {
+    const Position& p = work.positions[i];
+    if (p.word < 0) continue;
+    lattice.tagProbabilities(i, work.tagProbability);
+    shareAmongAnalyses(analyser, p.candidates, work, words[static_cast<std::size_t>(p.word)]);
   }
 }
 
 std::size_t ContextualTagger::memoryUsed() const {
   return trigram_.capacity() * sizeof(double) + lemmaFrequencies_.capacity() * 4 + lemmaGovernment_.capacity() +
-         tagNames_.capacity() * 3 + formShares_.capacity() * sizeof(float) + lemmaGroup_.capacity() * 2;
+         tagNames_.capacity() * 3 + formShares_.capacity() * sizeof(float) + lemmaGroup_.capacity() * 2 +
+         lemmaLetters_.capacity();
 }
 
 }  // namespace varnelio
