@@ -323,14 +323,15 @@ double ContextualTagger::formShare(const Analysis& a) const {
 }
 
 void ContextualTagger::candidatesOf(const LatinAnalyser& analyser, const TaggedWord& word,
-                                    std::vector<Candidate>& out) const {
+                                    const std::vector<int>& tags, std::vector<Candidate>& out) const {
   out.clear();
   if (word.analyses.empty()) {
     for (const std::uint8_t t : openTags_) out.push_back({t, 1.0});
     return;
   }
-  for (const Analysis& a : word.analyses) {
-    const int tag = tagOf(analyser, a);
+  for (std::size_t k = 0; k < word.analyses.size(); ++k) {
+    const Analysis& a = word.analyses[k];
+    const int tag = tags[k];
     if (tag < 0) continue;
     const double weight = weightOf(a) * formShare(a);
     const char letter = a.lemma == Analysis::kRomanNumeral ? 'm' : letterOf(analyser, a.lemma);
@@ -406,6 +407,7 @@ ContextualTagger::Position& ContextualTagger::Workspace::next() {
   if (used == positions.size()) positions.emplace_back();
   Position& p = positions[used++];
   p.candidates.clear();
+  p.analysisTags.clear();
   p.word = -1;
   p.governs = 0;
   return p;
@@ -432,12 +434,15 @@ void ContextualTagger::positionsOf(const LatinAnalyser& analyser, const std::vec
 void ContextualTagger::wordPosition(const LatinAnalyser& analyser, const TaggedWord& word, int index,
                                     Position& p) const {
   p.word = index;
-  candidatesOf(analyser, word, p.candidates);
+  for (const Analysis& a : word.analyses) p.analysisTags.push_back(tagOf(analyser, a));
+  candidatesOf(analyser, word, p.analysisTags, p.candidates);
   if (p.candidates.empty())
     for (const std::uint8_t t : openTags_) p.candidates.push_back({t, 1.0});
-  for (const Analysis& a : word.analyses)
-    if (a.lemma != Analysis::kRomanNumeral && tagOf(analyser, a) == preposition_ && preposition_ >= 0)
+  for (std::size_t k = 0; k < word.analyses.size(); ++k) {
+    const Analysis& a = word.analyses[k];
+    if (a.lemma != Analysis::kRomanNumeral && p.analysisTags[k] == preposition_ && preposition_ >= 0)
       p.governs |= lemmaGovernment_[a.lemma];
+  }
 }
 
 // Forward and backward over the pairs of neighbouring candidates, scaled at each
@@ -550,8 +555,8 @@ class ContextualTagger::Lattice {
 
 // A word's analyses share the probability of their tag by their weights; the
 // likeliest is chosen.
-void ContextualTagger::shareAmongAnalyses(const LatinAnalyser& analyser, const std::vector<Candidate>& cands,
-                                          Workspace& work, TaggedWord& word) const {
+void ContextualTagger::shareAmongAnalyses(const Position& position, Workspace& work, TaggedWord& word) const {
+  const std::vector<Candidate>& cands = position.candidates;
   const std::size_t C = cands.size();
   word.posterior.assign(word.analyses.size(), 0.0);
   const std::vector<double>& tagProbability = work.tagProbability;
@@ -560,7 +565,7 @@ void ContextualTagger::shareAmongAnalyses(const LatinAnalyser& analyser, const s
   std::vector<int>& tagOfAnalysis = work.tagOfAnalysis;
   tagOfAnalysis.assign(word.analyses.size(), -1);
   for (std::size_t k = 0; k < word.analyses.size(); ++k) {
-    const int t = tagOf(analyser, word.analyses[k]);
+    const int t = position.analysisTags[k];
     for (std::size_t w = 0; w < C; ++w)
       if (cands[w].tag == t) {
         tagOfAnalysis[k] = static_cast<int>(w);
@@ -594,7 +599,7 @@ void ContextualTagger::tag(const LatinAnalyser& analyser, std::vector<TaggedWord
     const Position& p = work.positions[i];
     if (p.word < 0) continue;
     lattice.tagProbabilities(i, work.tagProbability);
-    shareAmongAnalyses(analyser, p.candidates, work, words[static_cast<std::size_t>(p.word)]);
+    shareAmongAnalyses(p, work, words[static_cast<std::size_t>(p.word)]);
   }
 }
 

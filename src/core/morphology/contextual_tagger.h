@@ -84,6 +84,7 @@ class ContextualTagger : public LoadedFromFile<ContextualTagger> {
   // boundary, with the tags it may have.
   struct Position {
     std::vector<Candidate> candidates;
+    std::vector<int> analysisTags;  // a word's: the tag of each of its analyses (-1: none), read once
     int word = -1;             // the index of its word, or -1
     std::uint8_t governs = 0;  // the cases it governs if it may be a preposition
   };
@@ -104,8 +105,7 @@ class ContextualTagger : public LoadedFromFile<ContextualTagger> {
   bool indexTags();
   void positionsOf(const LatinAnalyser& analyser, const std::vector<TaggedWord>& words, Workspace& work) const;
   void wordPosition(const LatinAnalyser& analyser, const TaggedWord& word, int index, Position& p) const;
-  void shareAmongAnalyses(const LatinAnalyser& analyser, const std::vector<Candidate>& cands, Workspace& work,
-                          TaggedWord& word) const;
+  void shareAmongAnalyses(const Position& position, Workspace& work, TaggedWord& word) const;
   int tagOf(const LatinAnalyser& analyser, const Analysis& a) const;
   // The tag of a form of a lemma of that class (its tag letter), of that case and number.
   int tagOfForm(char letter, const MorphologyFeatures& m, GrammaticalCase c, GrammaticalNumber n) const;
@@ -113,7 +113,8 @@ class ContextualTagger : public LoadedFromFile<ContextualTagger> {
   double formShare(const Analysis& a) const;
   int tagId(char a, char b, char c) const;
   double weightOf(const Analysis& a) const;
-  void candidatesOf(const LatinAnalyser& analyser, const TaggedWord& word, std::vector<Candidate>& out) const;
+  void candidatesOf(const LatinAnalyser& analyser, const TaggedWord& word, const std::vector<int>& tags,
+                    std::vector<Candidate>& out) const;
 
   std::uint64_t fingerprint_ = 0, analyserFingerprint_ = 0;
   std::vector<std::array<char, 3>> tagNames_;
