@@ -270,6 +270,7 @@ const SentenceFeatures& JudgeFeatureReader::read(const std::vector<std::string_v
   s.readings_.resize(n);
   s.verbs_.assign(n, -1);
   s.verbPersons_.assign(n, -1);
+  s.verbHashes_.resize(n);
   s.nounKinds_.assign(n, 0);
   s.agreeingKinds_.assign(n, 0);
   s.participleKinds_.assign(n, 0);
@@ -310,6 +311,8 @@ const SentenceFeatures& JudgeFeatureReader::read(const std::vector<std::string_v
         if (slot >= 0) {
           s.verbs_[k] = static_cast<int>(a.lemma);
           s.verbPersons_[k] = slot;
+          // Every other word of the sentence reads these two: hashed once.
+          s.verbHashes_[k] = {hashOf(keys_[a.lemma], hashOf("sv=")), hashOf(std::to_string(slot), hashOf("svpn="))};
         }
       }
     }
@@ -445,8 +448,8 @@ void SentenceFeatures::addVerbs(std::size_t k) const {
   for (std::size_t j = 0; j < n; ++j) {
     if (j == k || verbs_[j] < 0) continue;
     ++verbCount;
-    named("sv=", keys[static_cast<std::size_t>(verbs_[j])]);
-    named("svpn=", std::to_string(verbPersons_[j]));
+    out_->push_back({verbHashes_[j][0], 1.0f});  // "sv=" and the verb
+    out_->push_back({verbHashes_[j][1], 1.0f});  // "svpn=" and its person and number
     sentenceGovernment |= government[static_cast<std::size_t>(verbs_[j])];
   }
   named("verbs=", std::to_string(std::min(verbCount, reach::kVerbCount)));
@@ -553,7 +556,14 @@ void toProbabilities(std::array<double, kJudgeClassCount>& s, double temperature
 
 std::array<double, kJudgeClassCount> JudgeModel::scores(std::span<const JudgeFeature> features) const {
   std::array<double, kJudgeClassCount> s{};
-  for (const JudgeFeature& f : features) {
+  // A word's features are scattered over 4 MB of weights: each is asked for a few
+  // features ahead, so that the memory answers while the sums go on.
+  constexpr std::size_t kAhead = 8;
+  for (std::size_t i = 0; i < features.size() && i < kAhead; ++i)
+    __builtin_prefetch(&weights[slot(features[i].hash, 0)]);
+  for (std::size_t i = 0; i < features.size(); ++i) {
+    if (i + kAhead < features.size()) __builtin_prefetch(&weights[slot(features[i + kAhead].hash, 0)]);
+    const JudgeFeature& f = features[i];
     const float* w = &weights[slot(f.hash, 0)];
     for (std::size_t c = 0; c < kJudgeClassCount; ++c) s[c] += w[c] * f.value;
   }

@@ -94,6 +94,7 @@ class SentenceFeatures {
   std::vector<std::string> wordKeys_, readings_;
   std::vector<int> verbs_;        // by word: the lemma of its chosen finite-verb reading, or -1
   std::vector<int> verbPersons_;  // by word: the person-number slot of that reading
+  std::vector<std::array<std::uint32_t, 2>> verbHashes_;  // by verb: its features "sv=" and "svpn=" as the others read them
   // By word: a bit per kind (judgeClassOf) of its noun readings, of its readings
   // that agree with a noun (adjectives, participles, pronouns, numerals), of its
   // participles; the first preposition it can be (a lemma, or -1).
