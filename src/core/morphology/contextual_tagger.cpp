@@ -486,14 +486,25 @@ class ContextualTagger::Lattice {
     return tagger_tuning::kUngovernedCase;
   }
 
-  // The weight of going from the pair (u at i - 2, v at i - 1) to w at i.
-  double step(std::size_t i, std::size_t u, std::size_t v, std::size_t w) const {
+  // The weight of going from the pair (u at i - 2, v at i - 1) to w at i: the
+  // trigram's, times w's emission, times the preposition's factor. The part that
+  // does not depend on u is read once for all u (the products in the same order).
+  struct Step {
+    std::size_t bc;  // the trigram's index without u's tag
+    double emission, governed;
+  };
+  Step stepTo(std::size_t i, std::size_t v, std::size_t w) const {
     const std::size_t T = tagger_.tagCount_;
-    const Candidate& a = positions_[i - 2].candidates[u];
     const Candidate& b = positions_[i - 1].candidates[v];
     const Candidate& c = positions_[i].candidates[w];
-    return tagger_.trigram_[(a.tag * T + b.tag) * T + c.tag] * c.emission * governedFactor(i - 1, b.tag, c.tag);
+    return {b.tag * T + c.tag, c.emission, governedFactor(i - 1, b.tag, c.tag)};
   }
+  double step(std::size_t i, std::size_t u, const Step& to) const {
+    const std::size_t T = tagger_.tagCount_;
+    const Candidate& a = positions_[i - 2].candidates[u];
+    return tagger_.trigram_[a.tag * T * T + to.bc] * to.emission * to.governed;
+  }
+  double step(std::size_t i, std::size_t u, std::size_t v, std::size_t w) const { return step(i, u, stepTo(i, v, w)); }
 
   void normalise(std::size_t i) {
     double sum = 0;
@@ -523,8 +534,10 @@ class ContextualTagger::Lattice {
       alpha_[i].assign(B * C, 0.0);
       for (std::size_t v = 0; v < B; ++v)
         for (std::size_t w = 0; w < C; ++w) {
+          // What the step to w costs besides the trigram, the same whatever u.
+          const Step to = stepTo(i, v, w);
           double sum = 0;
-          for (std::size_t u = 0; u < A; ++u) sum += alpha_[i - 1][u * B + v] * step(i, u, v, w);
+          for (std::size_t u = 0; u < A; ++u) sum += alpha_[i - 1][u * B + v] * step(i, u, to);
           alpha_[i][v * C + w] = sum;
         }
       normalise(i);

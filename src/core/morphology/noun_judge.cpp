@@ -247,7 +247,9 @@ std::string JudgeFeatureReader::readingsOf(const TaggedWord& word) const {
   }
   // As strings compare: by unsigned characters.
   const auto before = [](const std::array<char, 3>& x, const std::array<char, 3>& y) {
-    return std::string_view(x.data(), 3) < std::string_view(y.data(), 3);
+    for (std::size_t i = 0; i < 3; ++i)
+      if (x[i] != y[i]) return static_cast<unsigned char>(x[i]) < static_cast<unsigned char>(y[i]);
+    return false;
   };
   std::sort(parts.begin(), parts.end(), before);
   parts.erase(std::unique(parts.begin(), parts.end()), parts.end());
