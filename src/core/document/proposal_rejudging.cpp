@@ -74,7 +74,8 @@ void ProposalRejudging::start(std::shared_ptr<const NounJudge> judge, const Anal
   std::unordered_map<std::string, std::uint32_t> numbers;
   std::vector<std::uint32_t> counts;
   for (std::uint32_t place = 0; place < places; ++place) {
-    const auto [it, added] = numbers.try_emplace(latin::keyOf(grid.formAt(place)), static_cast<std::uint32_t>(counts.size()));
+    const auto [it, added] =
+        numbers.try_emplace(latin::keyOf(grid.formAt(place)), static_cast<std::uint32_t>(counts.size()));
     if (added) counts.push_back(0);
     formOfPlace_[place] = it->second;
     ++counts[it->second];
@@ -118,7 +119,8 @@ void ProposalRejudging::judgeForm(const CandidateGrid& grid, std::uint32_t form,
     out.rows[i] = r;
     TeacherAnswer& answer = out.answers[i];
     if (r == 0) {
-      // The "faux" the pre-analysis deleted are its own answer, not the teacher's.
+      // A row the pre-analysis judged "faux", once deleted (by it, or by the
+      // teacher agreeing), says nothing the judge did not know: no answer.
       if (!(judgedBefore && byPlace_.level(place + 1) == JudgementLevel::False))
         answer.state = TeacherAnswer::State::NotNoun;
       continue;

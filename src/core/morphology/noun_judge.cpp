@@ -282,7 +282,8 @@ const SentenceFeatures& JudgeFeatureReader::read(const std::vector<std::string_v
   s.governsDative_.assign(n, false);
   s.governors_.assign(n, -1);
   for (std::size_t k = 0; k < n; ++k) {
-    s.wordKeys_[k] = latin::keyOf(forms[k]);
+    s.wordKeys_[k].clear();  // keeps its room from the sentence before
+    latin::appendKey(s.wordKeys_[k], forms[k]);
     s.readings_[k] = readingsOf(words[k]);
     const TaggedWord& w = words[k];
     for (const Analysis& a : w.analyses) {
