@@ -2,12 +2,14 @@
 // Analysis files as any bytes of any length: the record count follows the rounding
 // rule, every record reads as its bytes say, and whatever was read writes back to
 // the same bytes and reads back to the same grid. A grid made up from the input is
-// written and read back too: the same grid, trailing blanks aside.
+// written and read back too: the same grid, trailing blanks aside, and with an annex
+// made up from the input, the same annex.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -38,6 +40,15 @@ bool sameRows(const CandidateGrid& a, const CandidateGrid& b) {
 }
 
 void checkReader(std::string_view bytes) {
+  // An annex at the end is not records: what comes before it is read as any bytes.
+  const AnnexedBytes split = splitAnalysisAnnex(bytes);
+  const std::optional<AnalysisFileContents> contents = decodeAnalysisContents(bytes);
+  FUZZ_CHECK(contents.has_value() == readsAsAnalysisRecords(bytes));
+  if (split.annex) {
+    FUZZ_CHECK(split.records.size() < bytes.size());
+    if (contents) FUZZ_CHECK(contents->annex == *split.annex);
+  }
+  bytes = split.records;
   // The count: the length divided by 369 in floating point, rounded to the nearest.
   const auto expectedCount = static_cast<std::size_t>(std::llround(static_cast<double>(bytes.size()) / kRecord));
   FUZZ_CHECK(analysisRecordCount(bytes.size()) == expectedCount);
@@ -101,6 +112,25 @@ void checkGridRoundTrip(FuzzedDataProvider& in) {
   }
   // Reading what was read and writing it again changes nothing more.
   FUZZ_CHECK(encodeAnalysisFile(back) == written);
+
+  // The same rows with an annex: the records as they were, then the annex, read back.
+  AnalysisAnnex annex;
+  annex.studentName = in.ConsumeRandomLengthString(40);
+  if (in.ConsumeBool()) annex.exerciseId = in.ConsumeIntegral<std::uint64_t>();
+  annex.exerciseTitle = in.ConsumeRandomLengthString(40);
+  const std::size_t comments = in.ConsumeIntegralInRange<std::size_t>(0, 3);
+  for (std::size_t i = 0; i < comments; ++i)
+    annex.comments.push_back({in.ConsumeIntegral<std::int64_t>(), in.ConsumeRandomLengthString(20),
+                              in.ConsumeIntegral<std::uint32_t>(), in.ConsumeRandomLengthString(40)});
+  const std::string annexed = encodeAnalysisFile(grid, annex);
+  FUZZ_CHECK(annexed.substr(0, written.size()) == written);
+  const AnnexedBytes split = splitAnalysisAnnex(annexed);
+  FUZZ_CHECK(split.records.size() == written.size());
+  FUZZ_CHECK(split.annex.has_value() == !annex.empty());
+  if (split.annex) {
+    FUZZ_CHECK(*split.annex == annex);
+    FUZZ_CHECK(annexed.size() % kRecord != 0);
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/analysis/analysis_kind.h"
+#include "core/document/exercise_making.h"
 
 namespace varnelio::cli {
 
@@ -47,7 +48,7 @@ int runAnalyse(const std::string& source, const std::optional<std::string>& anal
 // matched to the scan's candidates by sentence and form, in order. A summary of
 // the key goes to stdout.
 int runMakeExercise(const AnalysisKind& kind, const std::string& source, const std::string& analysis,
-                    const std::string& exercisePath, bool strictKindCheck);
+                    const std::string& exercisePath, const ExerciseChoice& choice, bool strictKindCheck);
 // Grades each analysis file against the exercise: a table, one line a copy (and
 // with detail its wrong rows under it), on stdout in UTF-8 or into tsv in
 // Windows-1252 with CR LF. A copy that cannot be graded has its message on its
@@ -57,5 +58,10 @@ int runMakeExercise(const AnalysisKind& kind, const std::string& source, const s
 // a spreadsheet (sheets « Notes » and « Erreurs »).
 int runGrade(const std::string& exercise, const std::vector<std::string>& copies,
              const std::optional<std::string>& tsv, const std::optional<std::string>& xlsx, bool detail);
+
+// The worksheet of the exercise (its passage with the graded forms numbered and
+// underlined, and a line for each answer), or with withKey its key, written as a
+// PDF file; the pages and the forms counted on stdout.
+int runWorksheet(const std::string& exercise, const std::string& pdf, bool withKey);
 
 }  // namespace varnelio::cli

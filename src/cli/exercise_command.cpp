@@ -10,7 +10,8 @@
 #include "core/document/exercise_making.h"
 #include "core/document/session_texts.h"
 #include "core/document/session_opening.h"
-#include "cli/class_spreadsheet.h"
+#include "core/document/class_grading.h"
+#include "core/document/class_spreadsheet.h"
 #include "core/exercise/class_results.h"
 #include "core/exercise/correction.h"
 #include "core/exercise/exercise_file.h"
@@ -22,92 +23,62 @@ namespace varnelio::cli {
 namespace {
 
 
-// A copy is read by the same rule as the window's « Ouvrir une copie… »; a refusal is
-// worded for the table's line.
-std::variant<CandidateGrid, std::string> readCopy(const std::string& path) {
-  auto read = readStudentCopy(path);
-  if (auto* refusal = std::get_if<CopyRefusal>(&read)) {
-    if (refusal->why == CopyRefusal::Why::Unreadable)
-      return "impossible de lire le fichier " + refusal->error.path + " : " + refusal->error.reason;
-    return "le fichier " + path + " n'est pas un fichier d'analyse" +
-           (refusal->wholeRecords ? std::string() : " (sa longueur n'est pas un multiple de 369 octets)");
-  }
-  return std::move(std::get<CandidateGrid>(read));
-}
-
-// What grading a class gives: the table's lines (UTF-8, without their ends), one a
+// What grading a class gives as a table's lines (UTF-8, without their ends): one a
 // copy, then the class at a glance, then each copy's wrong rows when asked.
-struct GradeReport {
+std::vector<std::string> gradeLines(const Exercise& exercise, const ClassGrading& grading, bool detail) {
   std::vector<std::string> lines;
-  std::vector<GradedCopy> copies;  // the copies graded, for a spreadsheet
-  std::vector<ClassResults::Missed> missed;
-  bool everyCopyGraded = true;
-};
-
-GradeReport gradeCopies(const Exercise& exercise, const std::vector<std::string>& copies, bool detail) {
-  GradeReport out;
-  ClassResults results;
   std::vector<std::string> details;
-  out.lines.push_back("Copie\tJustes\tCorrig\xC3\xA9s\tNoms supprim\xC3\xA9s \xC3\xA0 tort\tFaux candidats gard\xC3\xA9s\tNote");
-  for (const std::string& path : copies) {
-    auto copy = readCopy(path);
-    if (auto* message = std::get_if<std::string>(&copy)) {
-      out.lines.push_back(path + "\t" + *message);
-      out.everyCopyGraded = false;
+  lines.push_back("Copie\tJustes\tCorrig\xC3\xA9s\tNoms supprim\xC3\xA9s \xC3\xA0 tort\tFaux candidats gard\xC3\xA9s\tNote");
+  for (const GradedCopyLine& copy : grading.copies) {
+    if (!copy.correction) {
+      lines.push_back(copy.name + "\t" + copy.refusal);
       continue;
     }
-    const CandidateGrid& grid = std::get<CandidateGrid>(copy);
-    std::vector<std::pair<std::uint32_t, std::string>> wrong;
-    const Correction c = correct(exercise, grid, [&](const GradedCandidate& g, const GridAnswer& answer) {
-      if (g.verdict != Verdict::Right) wrong.emplace_back(g.candidate, givenAnswer(answer));
-    });
-    if (grid.candidateCount() > 0 && c.unmatchedRows == grid.candidateCount() && exercise.candidateCount() > 0) {
-      out.lines.push_back(path + "\taucune ligne du fichier " + path + " n'est un candidat du texte de l'exercice");
-      out.everyCopyGraded = false;
-      continue;
-    }
-    results.addCopy(c);
-    for (const auto& [candidate, given] : wrong) results.addWrongAnswer(candidate, given);
-    out.copies.push_back({path, c});
+    const Correction& c = *copy.correction;
     const std::optional<int> mark = c.markInHalves();
-    out.lines.push_back(path + "\t" + std::to_string(c.right) + "\t" + std::to_string(c.graded) + "\t" +
-                        std::to_string(c.nounsDeleted) + "\t" + std::to_string(c.falseCandidatesKept) + "\t" +
-                        (mark ? formatMark(*mark) : std::string()));
-    if (detail && !wrong.empty()) {
-      details.push_back({});
-      details.push_back(path);
-      for (const auto& [candidate, given] : wrong)
-        details.push_back("\t" + std::to_string(exercise.sentenceOf(candidate)) + "\t" +
-                          cp1252::toUtf8(exercise.formOf(candidate)) + "\t" + given + "\t" +
-                          expectedAnswer(exercise, candidate));
+    lines.push_back(copy.name + "\t" + std::to_string(c.right) + "\t" + std::to_string(c.graded) + "\t" +
+                    std::to_string(c.nounsDeleted) + "\t" + std::to_string(c.falseCandidatesKept) + "\t" +
+                    (mark ? formatMark(*mark) : std::string()));
+    if (!detail || copy.wrong.empty()) continue;
+    details.push_back({});
+    details.push_back(copy.name);
+    for (const auto& [candidate, given] : copy.wrong) {
+      std::string line = "\t" + std::to_string(exercise.sentenceOf(candidate)) + "\t" +
+                         cp1252::toUtf8(exercise.formOf(candidate)) + "\t" + given + "\t" +
+                         expectedAnswer(exercise, candidate);
+      if (const std::string_view comment = exercise.comment(candidate); !comment.empty())
+        line += "\t" + std::string(comment);
+      details.push_back(std::move(line));
     }
   }
   // The class at a glance, apart from the copies' lines: its mark, then the rows it
   // missed most.
-  out.lines.push_back({});
-  out.lines.push_back(results.classLine());
-  out.missed = results.mostMissed();
-  if (!out.missed.empty()) {
-    out.lines.push_back({});
-    out.lines.push_back("Phrase\tForme\tManqu\xC3\xA9" "e par\tR\xC3\xA9ponse fausse la plus fr\xC3\xA9quente\tR\xC3\xA9ponse attendue");
-    for (const ClassResults::Missed& m : out.missed)
-      out.lines.push_back(std::to_string(exercise.sentenceOf(m.candidate)) + "\t" +
-                          cp1252::toUtf8(exercise.formOf(m.candidate)) + "\t" + std::to_string(m.copies) + "\t" +
-                          m.commonestWrongAnswer + "\t" + expectedAnswer(exercise, m.candidate));
+  lines.push_back({});
+  lines.push_back(grading.results.classLine());
+  const std::vector<ClassResults::Missed> missed = grading.results.mostMissed();
+  if (!missed.empty()) {
+    lines.push_back({});
+    lines.push_back("Phrase\tForme\tManqu\xC3\xA9" "e par\tR\xC3\xA9ponse fausse la plus fr\xC3\xA9quente\tR\xC3\xA9ponse attendue");
+    for (const ClassResults::Missed& m : missed)
+      lines.push_back(std::to_string(exercise.sentenceOf(m.candidate)) + "\t" +
+                      cp1252::toUtf8(exercise.formOf(m.candidate)) + "\t" + std::to_string(m.copies) + "\t" +
+                      m.commonestWrongAnswer + "\t" + expectedAnswer(exercise, m.candidate));
   }
-  out.lines.insert(out.lines.end(), details.begin(), details.end());
-  return out;
+  lines.insert(lines.end(), details.begin(), details.end());
+  return lines;
 }
 
 }  // namespace
 
 int runMakeExercise(const AnalysisKind& kind, const std::string& source, const std::string& analysis,
-                    const std::string& exercisePath, bool strictKindCheck) {
+                    const std::string& exercisePath, const ExerciseChoice& choice, bool strictKindCheck) {
   auto text = readSourceText(source);
   if (auto* err = std::get_if<FileError>(&text)) return readFailure(*err);
   auto read = readAnalysisFile(analysis);
   if (auto* err = std::get_if<FileError>(&read)) return readFailure(*err);
   SentenceTable sentences(std::move(std::get<std::string>(text)));
+  if (choice.passage)
+    if (auto problem = passageProblem(*choice.passage, sentences.sentenceCount())) return usageError(*problem);
   // What a window would ask before showing the file, said on stderr: the command
   // goes on, unless told to be strict.
   const auto questions = identityQuestions(identifyAnalysisFile(std::get<CandidateGrid>(read), sentences, kind.id),
@@ -117,7 +88,7 @@ int runMakeExercise(const AnalysisKind& kind, const std::string& source, const s
     printError("refus\xC3\xA9 (--kind-check=strict) : aucun exercice n'est \xC3\xA9" "crit");
     return kFileFailure;
   }
-  const ExerciseDraft draft = draftExercise(std::move(sentences), kind.id, std::get<CandidateGrid>(read));
+  const ExerciseDraft draft = draftExercise(std::move(sentences), kind.id, std::get<CandidateGrid>(read), choice);
   if (auto err = saveExercise(draft.exercise, exercisePath)) return writeFailure(*err);
   const ExerciseKey& key = draft.exercise.key();
   std::string line = frenchCount(key.size(), "candidat", "candidats") + " : " + frenchCount(draft.nouns, "nom", "noms") + ", " +
@@ -137,28 +108,29 @@ int runGrade(const std::string& exercisePath, const std::vector<std::string>& co
   auto read = readExerciseFile(exercisePath);
   if (auto* err = std::get_if<FileError>(&read)) return readFailure(*err);
   const Exercise& exercise = std::get<Exercise>(read);
-  const GradeReport report = gradeCopies(exercise, copies, detail);
+  const ClassGrading grading = gradeClass(exercise, exercisePath, copies);
+  const std::vector<std::string> lines = gradeLines(exercise, grading, detail);
   int status = kOk;
   if (tsv) {
     std::string bytes;
-    for (const std::string& line : report.lines) {
+    for (const std::string& line : lines) {
       bytes += cp1252::fromUtf8(line);
       bytes += "\r\n";
     }
     if (auto err = writeFileAtomically(*tsv, bytes)) status = writeFailure(*err);
   } else {
     StdoutUtf8Writer out;
-    for (const std::string& line : report.lines) {
+    for (const std::string& line : lines) {
       out.writeUtf8(line);
       out.writeUtf8("\n");
     }
     status = finishStdout(out);
   }
   if (status == kOk && xlsx) {
-    if (auto err = writeClassSpreadsheet(*xlsx, exercise, report.copies, report.missed)) status = writeFailure(*err);
+    if (auto err = writeClassSpreadsheet(*xlsx, exercise, grading)) status = writeFailure(*err);
   }
   if (status != kOk) return status;
-  return report.everyCopyGraded ? kOk : kFileFailure;
+  return grading.everyCopyGraded ? kOk : kFileFailure;
 }
 
 }  // namespace varnelio::cli

@@ -71,9 +71,13 @@ Usage :
       catégorie, cas-genre-nombre, mode-temps-voix. Un mot sans analyse donne
       une ligne : numéro, forme et cinq colonnes vides. Sans --dict, l'analyseur
       installé : <dossier du programme>/../share/varnelio/analyseur.dat.
-  varnelio-cli exercise CAS SOURCE ANALYSE EXERCICE [--kind-check=strict]
+  varnelio-cli exercise CAS SOURCE ANALYSE EXERCICE [--phrases N-M]
+                   [--title "TITRE"] [--kind-check=strict]
       Fait un exercice (.exo) du texte SOURCE et du fichier d'analyse ANALYSE
-      du professeur : le texte, le CAS et le corrigé de chaque candidat. Les
+      du professeur : le texte, le CAS et le corrigé de chaque candidat.
+      --phrases N-M  ne garde que les candidats des phrases N à M, numérotées
+                     comme dans le texte entier
+      --title TITRE  le titre de l'exercice, que l'élève voit. Les
       lignes d'ANALYSE sont rapportées aux candidats par phrase et forme, dans
       l'ordre ; un candidat absent du fichier compte comme supprimé. Un candidat
       validé avec une étiquette (un code tel que [AC00C]) est un nom de cette
@@ -85,20 +89,28 @@ Usage :
       avec --kind-check=strict, il est refusé (code 1).
   varnelio-cli grade EXERCICE COPIE... [--tsv FICHIER] [--xlsx FICHIER] [--detail]
       Corrige chaque fichier d'analyse COPIE d'après l'exercice : une ligne
-      d'en-tête, puis une ligne par copie, colonnes séparées par TAB : Copie,
+      d'en-tête, puis une ligne par copie, colonnes séparées par TAB : Copie
+      (le nom de l'élève, ou le fichier d'une copie sans nom),
       Justes, Corrigés, Noms supprimés à tort, Faux candidats gardés, Note (sur
       20, au demi-point, virgule décimale). Une copie illisible a son message
       sur sa ligne, les autres sont corrigées (code 1). Puis la moyenne de la
       classe et les lignes les plus manquées : phrase, forme, nombre de copies
       qui l'ont manquée, réponse fausse la plus fréquente, réponse attendue.
       --detail       ajoute à la fin, copie par copie, ses lignes fausses : TAB,
-                     phrase, forme, réponse donnée, réponse attendue
+                     phrase, forme, réponse donnée, réponse attendue et le
+                     commentaire du professeur s'il y en a un
       --tsv FICHIER  écrit le tableau dans FICHIER (Windows-1252, CR LF) au lieu
                      de la sortie standard (UTF-8, LF)
       --xlsx FICHIER écrit un classeur : feuille « Notes » (une ligne par élève,
                      la note en nombre, puis la moyenne de la classe) et feuille
                      « Erreurs » (une ligne par candidat manqué, le plus manqué
                      d'abord)
+  varnelio-cli worksheet EXERCICE FICHE.pdf [--key]
+      Écrit la fiche d'exercice en PDF (A4) : le titre, le texte, le cas et les
+      phrases de l'exercice, puis les phrases du passage, chaque forme corrigée
+      soulignée et numérotée, et une ligne de réponse numérotée par forme.
+      --key          écrit le corrigé : la réponse attendue de chaque forme et
+                     le commentaire du professeur
   varnelio-cli --help
 
 CAS : nom-sg nom-pl acc-sg acc-pl gen-sg gen-pl dat-sg dat-pl abl-sg abl-pl
@@ -267,13 +279,20 @@ int analyseCommand(const std::string& command, int argc, char** argv) {
 
 int exerciseCommand(const std::string& command, int argc, char** argv) {
   Parsed p;
-  if (auto err = parse(argc, argv, 2, {}, p, {"--kind-check=strict"})) return usageError(*err);
+  if (auto err = parse(argc, argv, 2, {"--phrases", "--title"}, p, {"--kind-check=strict"})) return usageError(*err);
   if (p.positional.size() != 4) return wrongCount(command, "CAS SOURCE ANALYSE EXERCICE");
   const AnalysisKind* kind = kindOf(p.positional[0]);
   if (!kind) return unknownKind(p.positional[0]);
   if (auto err = outputsClash(p.positional[1], {p.positional[3]})) return usageError(*err);
   if (auto err = outputsClash(p.positional[2], {p.positional[3]})) return usageError(*err);
-  return runMakeExercise(*kind, p.positional[1], p.positional[2], p.positional[3], given(p, "--kind-check=strict"));
+  ExerciseChoice choice;
+  if (const auto passage = option(p, "--phrases")) {
+    choice.passage = parsePassage(*passage);
+    if (!choice.passage) return usageError("passage invalide : " + *passage + " (par exemple --phrases 12-31)");
+  }
+  if (const auto title = option(p, "--title")) choice.title = *title;
+  return runMakeExercise(*kind, p.positional[1], p.positional[2], p.positional[3], choice,
+                         given(p, "--kind-check=strict"));
 }
 
 int gradeCommand(const std::string& command, int argc, char** argv) {
@@ -286,6 +305,14 @@ int gradeCommand(const std::string& command, int argc, char** argv) {
   return runGrade(p.positional[0], copies, option(p, "--tsv"), option(p, "--xlsx"), given(p, "--detail"));
 }
 
+int worksheetCommand(const std::string& command, int argc, char** argv) {
+  Parsed p;
+  if (auto err = parse(argc, argv, 2, {}, p, {"--key"})) return usageError(*err);
+  if (p.positional.size() != 2) return wrongCount(command, "EXERCICE FICHE.pdf");
+  if (auto err = outputsClash(p.positional[0], {p.positional[1]})) return usageError(*err);
+  return runWorksheet(p.positional[0], p.positional[1], given(p, "--key"));
+}
+
 struct Command {
   std::string_view name;
   int (*run)(const std::string& command, int argc, char** argv);
@@ -294,7 +321,7 @@ constexpr Command kCommands[] = {{"scan", scanCommand},         {"show", showCom
                                  {"sentence", sentenceCommand}, {"labels", labelsCommand},
                                  {"lemma", dictionaryCommand},  {"form", dictionaryCommand},
                                  {"analyse", analyseCommand},   {"exercise", exerciseCommand},
-                                 {"grade", gradeCommand}};
+                                 {"grade", gradeCommand},       {"worksheet", worksheetCommand}};
 
 // "--help" or "-h" anywhere before "--", or "help" as the command.
 bool asksForHelp(int argc, char** argv) {

@@ -121,6 +121,60 @@ TEST_F(CliExercise, TheClassSpreadsheetHoldsTheMarksAsNumbers) {
   EXPECT_NE(strings.find("supprim\xC3\xA9"), std::string::npos);
 }
 
+// A class's copies of an exercise on a passage: each named by its student, two under
+// one name both graded and said so, an older copy without a name named by its file,
+// and a copy of another exercise refused by its student's name.
+TEST_F(CliExercise, AClassOfNamedCopiesOfAPassageIsGradedByName) {
+  const std::string passage = dir.file("marins.exo");
+  const auto made = runExerciseCli({"exercise", "acc-sg", dir.file("texte.txt"), dir.file("prof.DAT"), passage,
+                                    "--phrases", "2-3", "--title", "Les marins"});
+  ASSERT_EQ(made.exitCode, 0) << made.err;
+  EXPECT_EQ(made.out, "2 candidats : 1 nom, 1 faux candidat, 0 sans r\xC3\xA9ponse (non corrig\xC3\xA9)\n");
+  auto read = readExerciseFile(passage);
+  ASSERT_TRUE(std::holds_alternative<Exercise>(read));
+  const Exercise& exercise = std::get<Exercise>(read);
+  ASSERT_EQ(exercise.candidateCount(), 2u);  // aquam and Illum, sentences 2 and 3
+  // A copy as the student's window saves it: the passage's rows, then the annex.
+  const auto copy = [&](const std::string& file, const std::string& name, const std::string& aquam, bool keepIllum,
+                        const Exercise& of) {
+    CandidateGrid grid;
+    of.scanInto(grid);
+    grid.validate(1, aquam);
+    if (!keepIllum) grid.deleteRow(2);
+    else grid.validate(2, kA1);
+    AnalysisAnnex annex;
+    annex.studentName = name;
+    if (!name.empty()) {
+      annex.exerciseId = of.identity();
+      annex.exerciseTitle = of.title();
+    }
+    writeBytes(dir.file(file), encodeAnalysisFile(grid, annex));
+  };
+  copy("julie.DAT", "Julie Martin", kA1, false, exercise);
+  copy("paul.DAT", "Paul", kA1, true, exercise);
+  copy("julie2.DAT", "Julie Martin", "", true, exercise);
+  copy("ancienne.DAT", "", kA1, false, exercise);
+  auto whole = readExerciseFile(exo);
+  ASSERT_TRUE(std::holds_alternative<Exercise>(whole));
+  copy("autre.DAT", "Zo\xC3\xA9", kA1, false, std::get<Exercise>(whole));
+
+  const auto r = runExerciseCli({"grade", passage, dir.file("julie.DAT"), dir.file("paul.DAT"), dir.file("julie2.DAT"),
+                                 dir.file("ancienne.DAT"), dir.file("autre.DAT")});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.out,
+            "Copie\tJustes\tCorrig\xC3\xA9s\tNoms supprim\xC3\xA9s \xC3\xA0 tort\tFaux candidats gard\xC3\xA9s\tNote\n"
+            "Julie Martin\t2\t2\t0\t0\t20\n"
+            "Paul\t1\t2\t0\t1\t10\n"
+            "Julie Martin (m\xC3\xAAme nom que julie.DAT, copie julie2.DAT)\t0\t2\t0\t1\t0\n" +
+                dir.file("ancienne.DAT") + "\t2\t2\t0\t0\t20\n" + dir.file("autre.DAT") +
+                "\tLa copie de Zo\xC3\xA9 (\xC2\xAB autre.DAT \xC2\xBB) r\xC3\xA9pond \xC3\xA0 un autre exercice ; elle ne peut "
+                "pas \xC3\xAAtre corrig\xC3\xA9" "e avec \xC2\xAB marins.exo \xC2\xBB.\n"
+                "\nMoyenne de la classe : 12,5 / 20 (min 0, max 20, 4 copies)\n"
+                "\nPhrase\tForme\tManqu\xC3\xA9" "e par\tR\xC3\xA9ponse fausse la plus fr\xC3\xA9quente\tR\xC3\xA9ponse attendue\n"
+                "3\tIllum\t2\t1 d\xC3\xA9" "cl. acc. sg. [AA00C]\tpas un accusatif singulier\n"
+                "2\taquam\t1\t(vide)\t1 d\xC3\xA9" "cl. acc. sg. [AA00C]\n");
+}
+
 TEST_F(CliExercise, ADamagedExerciseOrACopyOfAnotherTextIsRefused) {
   std::string bytes = readBytes(exo);
   bytes[bytes.size() / 2] ^= 1;

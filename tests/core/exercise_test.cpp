@@ -238,7 +238,7 @@ TEST(ExerciseFile, ReadsBackTextKindAndKey) {
 
   // A section a later version adds is skipped.
   const std::string bytes = encodeExercise(exercise);
-  std::string later = bytes.substr(0, bytes.size() - 8) + "NOTE";
+  std::string later = bytes.substr(0, bytes.size() - 8) + "XTRA";
   LittleEndianWriter(later).u64(3);
   later += "abc";
   auto withNote = decodeExercise(sealed(later));
@@ -271,22 +271,23 @@ TEST(ExerciseFile, RefusesDamagedAndForeignFilesNamingThem) {
     LittleEndianWriter(b).u32(v);
     return b + body.substr(version + 4);
   };
-  const std::string later = sealed(withVersion(2));
+  const std::string later = sealed(withVersion(3));
   const struct {
     const char* what;
     std::string bytes;
     std::optional<ExerciseFileProblem> problem;
   } versions[] = {
       {"version 1, sealed", sealed(withVersion(1)), std::nullopt},
-      {"version 2, sealed", later, ExerciseFileProblem::LaterVersion},
+      {"version 2, sealed", sealed(withVersion(2)), std::nullopt},
+      {"version 3, sealed", later, ExerciseFileProblem::LaterVersion},
       {"version 0x100, sealed", sealed(withVersion(0x100)), ExerciseFileProblem::LaterVersion},
       {"version 0, sealed", sealed(withVersion(0)), ExerciseFileProblem::Damaged},
-      {"version 2 in a file sealed as 1", withVersion(2) + bytes.substr(bytes.size() - 8), ExerciseFileProblem::Damaged},
+      {"version 3 in a file sealed as 1", withVersion(3) + bytes.substr(bytes.size() - 8), ExerciseFileProblem::Damaged},
       {"version 0x80 flipped in", withVersion(0x81) + bytes.substr(bytes.size() - 8), ExerciseFileProblem::Damaged},
       {"version 0x01000001 flipped in", withVersion(0x01000001) + bytes.substr(bytes.size() - 8),
        ExerciseFileProblem::Damaged},
-      {"version 2, cut short", later.substr(0, later.size() - 1), ExerciseFileProblem::Damaged},
-      {"version 2, only its head", later.substr(0, version + 4), ExerciseFileProblem::Damaged},
+      {"version 3, cut short", later.substr(0, later.size() - 1), ExerciseFileProblem::Damaged},
+      {"version 3, only its head", later.substr(0, version + 4), ExerciseFileProblem::Damaged},
   };
   for (const auto& c : versions) EXPECT_EQ(problem(c.bytes), c.problem) << c.what;
   // A key of one candidate less than the text gives, hash and all in order.
@@ -310,6 +311,77 @@ TEST(ExerciseFile, RefusesDamagedAndForeignFilesNamingThem) {
   ASSERT_TRUE(std::holds_alternative<FileError>(read));
   EXPECT_EQ(std::get<FileError>(read).path, dir.file("copie.exo"));
   EXPECT_EQ(std::get<FileError>(read).reason, describe(ExerciseFileProblem::Damaged));
+}
+
+// ---- A passage, a title, comments ----
+
+TEST(ExercisePassage, KeepsTheCandidatesOfItsSentencesNumberedAsInTheWholeText) {
+  const Exercise whole = exerciseOf(kText);
+  Exercise passage(SentenceTable(kText), KindId::AccSg, Passage{2, 3});
+  ASSERT_EQ(passage.candidateCount(), 2u);
+  EXPECT_TRUE(passage.hasPassage());
+  EXPECT_EQ(passage.sentenceOf(0), 2);
+  EXPECT_EQ(passage.formOf(0), "aquam");
+  EXPECT_EQ(passage.formOf(1), "Illum");
+  CandidateGrid studentGrid;
+  passage.scanInto(studentGrid);
+  ASSERT_EQ(studentGrid.candidateCount(), 2u);
+  EXPECT_EQ(studentGrid.sentenceText(1), "2");
+  EXPECT_EQ(studentGrid.sentenceText(2), "3");
+
+  // The teacher's grid of the whole text gives the passage's key: rows of other
+  // sentences are neither candidates nor unmatched.
+  std::size_t unmatched = 9;
+  ASSERT_TRUE(passage.setKey(keyFromGrid(passage, teachersGrid(whole), &unmatched)));
+  EXPECT_EQ(unmatched, 0u);
+  EXPECT_EQ(entries(passage.key()), (std::vector<KeyEntry>{{Expected::Noun, 1, " 1 d\xE9" "cl. acc. sg. [aa00c]"},
+                                                           {Expected::NotOne, 0, "pronom, pas un nom"}}));
+  // Answered as the key, scanned or from its file, with a row of another sentence
+  // added by hand: 20 / 20, two graded.
+  const CandidateGrid answered = scanned(passage, {{1, kA1}}, {2});
+  CandidateGrid withOther = asFile(answered);
+  withOther.appendRow(CandidateRow(2, "4", "donum", kB2, true));
+  for (const CandidateGrid* g : {&answered, static_cast<const CandidateGrid*>(&withOther)}) {
+    const Correction c = correct(passage, *g);
+    EXPECT_EQ(c.graded, 2u);
+    EXPECT_EQ(c.right, 2u);
+    EXPECT_EQ(c.markInHalves(), 40);
+  }
+  // What binds a copy to its exercise: text, kind and passage.
+  EXPECT_NE(passage.identity(), whole.identity());
+  EXPECT_NE(passage.identity(), Exercise(SentenceTable(kText), KindId::AccSg, Passage{2, 4}).identity());
+  EXPECT_NE(whole.identity(), exerciseOf(kText, KindId::AblSg).identity());
+  EXPECT_EQ(passage.identity(), Exercise(SentenceTable(kText), KindId::AccSg, Passage{2, 3}).identity());
+  EXPECT_FALSE(Exercise(SentenceTable(kText), KindId::AccSg, Passage{1, 4}).hasPassage());
+}
+
+TEST(ExercisePassage, TheFileKeepsPassageTitleAndCommentsAndStaysVersionOneWithoutAPassage) {
+  Exercise passage(SentenceTable(kText), KindId::AccSg, Passage{2, 4});
+  ASSERT_TRUE(passage.setKey(keyFromGrid(passage, teachersGrid(exerciseOf(kText)))));
+  passage.setTitle("Les marins \xC3\xA0 l'accusatif");
+  ASSERT_TRUE(passage.setComments({{0, "attention : ablatif absolu"}, {3, "neutre"}}));
+  EXPECT_FALSE(passage.setComments({{3, "a"}, {1, "b"}}));  // not ascending
+  EXPECT_FALSE(passage.setComments({{4, "hors du passage"}}));
+  const std::string bytes = encodeExercise(passage);
+  const std::size_t versionAt = std::string_view("Varnelio exercise\n").size();
+  EXPECT_EQ(bytes[versionAt], 2);
+  auto back = decodeExercise(bytes);
+  ASSERT_TRUE(std::holds_alternative<Exercise>(back));
+  const Exercise& read = std::get<Exercise>(back);
+  EXPECT_EQ(read.passage(), (Passage{2, 4}));
+  EXPECT_EQ(read.candidateCount(), 4u);
+  EXPECT_EQ(read.key(), passage.key());
+  EXPECT_EQ(read.title(), passage.title());
+  EXPECT_EQ(read.comment(0), "attention : ablatif absolu");
+  EXPECT_EQ(read.comment(1), "");
+  EXPECT_EQ(read.identity(), passage.identity());
+  EXPECT_EQ(expectedAnswerTooltip(read, 0),
+            "Attendu : 1 d\xC3\xA9" "cl. acc. sg. [aa00c]\nCommentaire : attention : ablatif absolu");
+
+  // A title and comments alone keep the file readable by the first version.
+  Exercise titled = keyedExercise();
+  titled.setTitle("Titre");
+  EXPECT_EQ(encodeExercise(titled)[versionAt], 1);
 }
 
 }  // namespace

@@ -125,6 +125,69 @@ TEST_F(SessionOpening, AStudentsCopyIsTheExercisesScanWithItsAnswers) {
   EXPECT_EQ(copy->undoCaption(), "");  // nothing deleted that was a noun: no step
 }
 
+TEST_F(SessionOpening, ANamedCopyKeepsItsNameAndIsRefusedByAnotherExercise) {
+  auto student = opened(openSession(ExerciseToAnswer{exo}));
+  EXPECT_EQ(student->proposedCopyName(), "texte.DAT");
+  student->setStudentName("Julie Martin");
+  EXPECT_EQ(student->proposedCopyName(), "Julie Martin - texte.DAT");
+  student->validate(2, kA1);
+  ASSERT_FALSE(student->saveAs(dir.file("copie.DAT")).has_value());
+  EXPECT_FALSE(student->modified());
+  auto copy = opened(openSession(StudentCopy{exo, dir.file("copie.DAT")}));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->studentName(), "Julie Martin");
+  EXPECT_EQ(copy->correctExercise(1).right, 1u);
+
+  // The same text on another passage is another exercise: the copy is refused by name.
+  auto teacher = opened(openSession(NewAnalysis{KindId::AccSg, dir.file("texte.txt")}));
+  teacher->validate(2, kA1);
+  auto draft = draftExercise(*teacher, ExerciseChoice{"Les marins", Passage{2, 3}});
+  ASSERT_TRUE(std::holds_alternative<ExerciseDraft>(draft));
+  const std::string other = dir.file("autre.exo");
+  ASSERT_FALSE(saveExercise(std::get<ExerciseDraft>(draft).exercise, other).has_value());
+  EXPECT_EQ(messageOf(openSession(StudentCopy{other, dir.file("copie.DAT")})),
+            "La copie de Julie Martin (\xC2\xAB copie.DAT \xC2\xBB) r\xC3\xA9pond \xC3\xA0 un autre exercice ; elle ne "
+            "peut pas \xC3\xAAtre corrig\xC3\xA9" "e avec \xC2\xAB autre.exo \xC2\xBB.");
+  // A copy of that exercise names it by its title.
+  auto onPassage = opened(openSession(ExerciseToAnswer{other}));
+  ASSERT_EQ(onPassage->grid().candidateCount(), 2u);
+  EXPECT_EQ(onPassage->proposedCopyName(), "autre.DAT");
+  onPassage->setStudentName("Paul");
+  EXPECT_EQ(onPassage->proposedCopyName(), "Paul - Les marins.DAT");
+  ASSERT_FALSE(onPassage->saveAs(dir.file("paul.DAT")).has_value());
+  EXPECT_NE(messageOf(openSession(StudentCopy{exo, dir.file("paul.DAT")})).find("autre exercice (\xC2\xAB Les marins \xC2\xBB)"),
+            std::string::npos);
+}
+
+TEST_F(SessionOpening, TheTeachersCommentsFollowTheirCandidatesIntoTheFileAndTheExercise) {
+  auto teacher = opened(openSession(NewAnalysis{KindId::AccSg, dir.file("texte.txt")}));
+  teacher->setComment(2, "attention : datif ?");
+  teacher->setComment(5, "neutre");
+  EXPECT_TRUE(teacher->modified());
+  teacher->deleteRow(1);  // rosam goes: the comments stay with aquam and donum
+  EXPECT_EQ(teacher->commentAt(1), "attention : datif ?");
+  EXPECT_EQ(teacher->commentAt(4), "neutre");
+  EXPECT_EQ(teacher->commentAt(2), "");
+  teacher->validate(1, kA1);
+  ASSERT_FALSE(teacher->saveAs(dir.file("prof.DAT")).has_value());
+  auto reopened = opened(openSession(SavedAnalysis{KindId::AccSg, dir.file("texte.txt"), dir.file("prof.DAT")}));
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->commentAt(1), "attention : datif ?");
+  EXPECT_EQ(reopened->commentAt(4), "neutre");
+  // Made into an exercise on sentences 2 to 4, each comment goes to its candidate.
+  auto draft = draftExercise(*reopened, ExerciseChoice{"", Passage{2, 4}});
+  ASSERT_TRUE(std::holds_alternative<ExerciseDraft>(draft));
+  const Exercise& exercise = std::get<ExerciseDraft>(draft).exercise;
+  ASSERT_EQ(exercise.candidateCount(), 4u);  // aquam, Illum, Templum, donum
+  EXPECT_EQ(exercise.comments(), (ExerciseComments{{0, "attention : datif ?"}, {3, "neutre"}}));
+  reopened->setComment(1, "");
+  EXPECT_EQ(reopened->commentAt(1), "");
+  EXPECT_TRUE(reopened->modified());
+  // A passage the text does not have, or with no candidate, makes no exercise.
+  EXPECT_EQ(std::get<SessionMessage>(draftExercise(*reopened, ExerciseChoice{"", Passage{3, 9}})).text,
+            "Le passage 3-9 sort du texte, qui compte 4 phrases.");
+}
+
 TEST_F(SessionOpening, WhatEachSourceSaysWhenItCannotOpen) {
   writeBytes(dir.file("vide.txt"), "");
   writeBytes(dir.file("sans.txt"), "Nulla hic sententia");

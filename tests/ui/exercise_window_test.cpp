@@ -3,7 +3,10 @@
 // opens it from Menu, answers, corrects, saves the work and has it corrected again.
 #include <QAction>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
+#include <QLabel>
+#include <QTableWidget>
 #include <QIcon>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -17,6 +20,7 @@
 #include "ui/analysis/analysis_window.h"
 #include "ui/analysis/candidate_grid_model.h"
 #include "ui/analysis/candidate_grid_view.h"
+#include "ui/analysis/class_window.h"
 #include "ui/shell/recovery_writer.h"
 #include "ui/app/main_window.h"
 #include "ui/app/recovery_offer.h"
@@ -123,23 +127,29 @@ TEST_F(ExerciseWindow, TheTeacherSavesTheGridAsAnExerciseAfterTheQuestion) {
   answer(w, 2, QStringLiteral("pronom, pas un nom"));
   remove(w, 3);
 
-  // Declined: nothing is written and no dialog shown.
+  // The title and the passage are asked first, the whole text proposed; declined at
+  // the question, nothing is written and no dialog shown.
   h.prompts.questionAnswers = {false};
   action(w, "EnregistrerExercice")->trigger();
-  ASSERT_EQ(h.prompts.shown.size(), 1u);
-  EXPECT_EQ(h.prompts.shown[0].kind, Kind::Question);
-  EXPECT_EQ(h.prompts.shown[0].text,
-            QStringLiteral("4 candidats n'ont pas de réponse et ne seront pas corrigés. Continuer ?"));
+  ASSERT_EQ(h.prompts.shown.size(), 2u);
+  EXPECT_EQ(h.prompts.shown[0].kind, Kind::Texts);
+  EXPECT_EQ(h.prompts.shown[0].fileName,
+            QStringLiteral("Titre de l'exercice :|Première phrase :|Dernière phrase :"));
+  EXPECT_EQ(h.prompts.shown[0].texts, (QStringList{QString(), QStringLiteral("1"), QStringLiteral("4")}));
+  EXPECT_EQ(h.prompts.shown[1].kind, Kind::Question);
+  EXPECT_EQ(h.prompts.shown[1].text, QStringLiteral("3 formes à analyser. 4 candidats n'ont pas de réponse et ne "
+                                                    "seront pas corrigés. Continuer ?"));
 
   // Accepted: a name without extension gets ".exo"; the file holds text, kind and key.
   h.prompts.shown.clear();
   h.prompts.questionAnswers = {true};
   h.prompts.fileAnswers = {h.path(QStringLiteral("cours"))};
   action(w, "EnregistrerExercice")->trigger();
-  ASSERT_EQ(h.prompts.shown.size(), 3u);
-  EXPECT_EQ(h.prompts.shown[1].kind, Kind::SaveFile);
-  EXPECT_EQ(h.prompts.shown[1].text, QStringLiteral("Exercices Varnelio (*.exo)|*.exo"));
-  EXPECT_EQ(h.prompts.messages(), QStringList{QStringLiteral("L'enregistrement de l'exercice est terminé.")});
+  ASSERT_EQ(h.prompts.shown.size(), 4u);
+  EXPECT_EQ(h.prompts.shown[2].kind, Kind::SaveFile);
+  EXPECT_EQ(h.prompts.shown[2].text, QStringLiteral("Exercices Varnelio (*.exo)|*.exo"));
+  EXPECT_EQ(h.prompts.messages(),
+            QStringList{QStringLiteral("L'enregistrement de l'exercice est terminé : 3 formes à analyser.")});
   auto read = readExerciseFile(h.path(QStringLiteral("cours.exo")).toStdString());
   ASSERT_TRUE(std::holds_alternative<Exercise>(read));
   const Exercise& exercise = std::get<Exercise>(read);
@@ -262,10 +272,26 @@ TEST_F(ExerciseWindow, TheStudentsSavedWorkReopensInTheExerciseWindowCorrected) 
   ASSERT_NE(w, nullptr);
   answerWrongly(w);
   const QString copy = h.path(QStringLiteral("eleve.DAT"));
+  // The first save asks the student's name, then proposes it as the copy's.
+  h.prompts.shown.clear();
+  h.prompts.textAnswers = {QStringList{QStringLiteral(" Julie  Martin ")}};
   h.prompts.fileAnswers = {copy};
   action(w, "Enregistrer")->trigger();
-  // An ordinary analysis file: the six rows kept.
-  EXPECT_EQ(QFileInfo(copy).size(), 6 * 369);
+  ASSERT_GE(h.prompts.shown.size(), 2u);
+  EXPECT_EQ(h.prompts.shown[0].kind, Kind::Texts);
+  EXPECT_EQ(h.prompts.shown[0].title, QStringLiteral("Votre nom"));
+  EXPECT_EQ(h.prompts.shown[1].kind, Kind::SaveFile);
+  EXPECT_EQ(QFileInfo(h.prompts.shown[1].fileName).fileName(), QStringLiteral("Julie Martin - cours.DAT"));
+  // An analysis file of the six rows kept, then the name and the exercise after them.
+  QFile saved(copy);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  const QByteArray bytes = saved.readAll();
+  const std::optional<AnalysisFileContents> contents = decodeAnalysisContents(bytes.toStdString());
+  ASSERT_TRUE(contents.has_value());
+  EXPECT_EQ(contents->grid.candidateCount(), 6u);
+  EXPECT_EQ(encodeAnalysisFile(contents->grid), bytes.left(6 * 369).toStdString());
+  EXPECT_EQ(contents->annex.studentName, "Julie Martin");
+  EXPECT_EQ(h.workspace->studentName(), QStringLiteral("Julie Martin"));
   w->close();
   settle();
 
@@ -324,6 +350,114 @@ TEST_F(ExerciseWindow, AnExerciseWindowComesBackAsOneAfterACrash) {
   EXPECT_EQ(h.prompts.messages(),
             QStringList{QStringLiteral("2 analyses justes sur 6 ; 1 nom supprimé à tort ; 1 faux candidat gardé. "
                                        "Note : 6,5 / 20")});
+}
+
+// A teacher's exercise on a passage, with a comment, answered and saved by three
+// named students; then the class corrected from its folder, one copy opened
+// corrected with the teacher's comment, and the spreadsheet saved.
+TEST_F(ExerciseWindow, AClassAnswersAPassageAndIsCorrectedFromItsFolder) {
+  menu->findChild<QAction*>(QStringLiteral("acc_sing_nouveau"))->trigger();
+  auto* teacher = h.workspace->find<AnalysisWindow>(QStringLiteral("frmnew_analyse"));
+  ASSERT_NE(teacher, nullptr);
+  for (const auto& [row, label] : {std::pair{1, kFirst}, {2, kSecond}, {3, kFirst}, {4, kSecond}, {6, kFirst}})
+    answer(teacher, row, label);
+  select(teacher, 3);
+  h.prompts.textAnswers = {QStringList{QStringLiteral("attention : accusatif de dominam")}};
+  action(teacher, "Commentaire")->trigger();
+  EXPECT_EQ(teacher->session().commentAt(3), "attention : accusatif de dominam");
+  remove(teacher, 5);  // Romanum: an adjective
+  // Sentences 2 and 3: servum, dominam, Templum, Romanum, portam.
+  const QString exo = h.path(QStringLiteral("esclaves.exo"));
+  h.prompts.textAnswers = {QStringList{QStringLiteral("Les esclaves"), QStringLiteral("2"), QStringLiteral("3")}};
+  h.prompts.fileAnswers = {exo};
+  h.prompts.shown.clear();
+  action(teacher, "EnregistrerExercice")->trigger();
+  EXPECT_EQ(h.prompts.messages(),
+            QStringList{QStringLiteral("L'enregistrement de l'exercice est terminé : 5 formes à analyser.")});
+  teacher->close();
+  settle();
+
+  // Three students, each answering and saving under a name.
+  const QString folder = h.path(QStringLiteral("copies"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const struct {
+    QString name;
+    QString dominam;  // the rest answered right
+  } students[] = {{QStringLiteral("Julie Martin"), kFirst},
+                  {QStringLiteral("Paul Leroy"), kSecond},
+                  {QStringLiteral("Inès Diallo"), kFirst}};
+  for (const auto& student : students) {
+    AnalysisWindow* w = openExercise(exo);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(),
+              QStringLiteral("Orvalune - Varnelio (Analyse - Accusatif singulier) - Exercice : Les esclaves"));
+    EXPECT_EQ(w->findChild<QLabel*>(QStringLiteral("etatExercice"))->text(),
+              QStringLiteral("Les esclaves — phrases 2 à 3 — 5 formes à analyser"));
+    ASSERT_EQ(grid(w)->model()->rowCount(), 5);
+    EXPECT_EQ(grid(w)->model()->index(0, 1).data().toString(), QStringLiteral("2"));  // numbered as in the text
+    answer(w, 1, kSecond);
+    answer(w, 2, student.dominam);
+    answer(w, 3, kSecond);
+    answer(w, 5, kFirst);
+    remove(w, 4);
+    h.prompts.shown.clear();
+    h.prompts.textAnswers = {QStringList{student.name}};
+    h.prompts.fileAnswers = {QDir(folder).filePath(student.name + QStringLiteral(" - Les esclaves.DAT"))};
+    action(w, "Enregistrer")->trigger();
+    ASSERT_EQ(h.prompts.shown[1].kind, Kind::SaveFile);
+    EXPECT_EQ(QFileInfo(h.prompts.shown[1].fileName).fileName(), student.name + QStringLiteral(" - Les esclaves.DAT"));
+    w->close();
+    settle();
+  }
+  // A file that is no copy lies among them.
+  QFile junk(QDir(folder).filePath(QStringLiteral("notes.DAT")));
+  ASSERT_TRUE(junk.open(QIODevice::WriteOnly));
+  junk.write("des notes\r\n");
+  junk.close();
+
+  AnalysisWindow* w = openExercise(exo);
+  ASSERT_NE(w, nullptr);
+  h.prompts.fileAnswers = {folder};
+  action(w, "CorrigerClasse")->trigger();
+  auto* classWindow = w->findChild<ClassWindow*>(QStringLiteral("frmclasse"));
+  ASSERT_NE(classWindow, nullptr);
+  auto* marks = classWindow->findChild<QTableWidget*>(QStringLiteral("tableNotes"));
+  ASSERT_EQ(marks->rowCount(), 4);
+  const auto line = [&](int row) {
+    QStringList cells;
+    for (int c = 0; c < marks->columnCount(); ++c) cells << (marks->item(row, c) ? marks->item(row, c)->text() : QString());
+    return cells.join(QLatin1Char('|'));
+  };
+  EXPECT_EQ(line(0), QStringLiteral("Inès Diallo|5|5|0|0|20"));
+  EXPECT_EQ(line(1), QStringLiteral("Julie Martin|5|5|0|0|20"));
+  EXPECT_TRUE(line(2).startsWith(QDir(folder).filePath(QStringLiteral("notes.DAT|le fichier ")))) << line(2).toStdString();
+  EXPECT_EQ(line(3), QStringLiteral("Paul Leroy|4|5|0|0|16"));
+  EXPECT_EQ(classWindow->findChild<QLabel*>(QStringLiteral("lblMoyenne"))->text(),
+            QStringLiteral("Moyenne de la classe : 18,7 / 20 (min 16, max 20, 3 copies)"));
+  auto* missed = classWindow->findChild<QTableWidget*>(QStringLiteral("tableErreurs"));
+  ASSERT_EQ(missed->rowCount(), 1);
+  EXPECT_EQ(missed->item(0, 1)->text(), QStringLiteral("dominam"));
+  EXPECT_EQ(missed->item(0, 3)->text(), kSecond);
+
+  // Paul's copy opens in the exercise window, corrected, the comment beside the answer.
+  h.prompts.shown.clear();
+  classWindow->openCopyOfLine(3);
+  EXPECT_EQ(w->analysisPath(), QDir(folder).filePath(QStringLiteral("Paul Leroy - Les esclaves.DAT")));
+  EXPECT_EQ(w->session().studentName(), "Paul Leroy");
+  const int dominam = rowOf(w, QStringLiteral("dominam"));
+  EXPECT_EQ(mark(w, dominam), Mark::Wrong);
+  EXPECT_EQ(cell(w, dominam, Qt::ToolTipRole).toString(),
+            QStringLiteral("Attendu : 1 décl. acc. sg. [AA00C]\nCommentaire : attention : accusatif de dominam"));
+
+  const QString sheet = QDir(folder).filePath(QStringLiteral("notes.xlsx"));
+  h.prompts.fileAnswers = {sheet};
+  h.prompts.shown.clear();
+  classWindow->saveSpreadsheet();
+  EXPECT_EQ(h.prompts.messages(), QStringList{QStringLiteral("L'enregistrement du classeur est terminé.")});
+  EXPECT_GT(QFileInfo(sheet).size(), 0);
+  classWindow->close();
+  w->close();
+  settle();
 }
 
 }  // namespace

@@ -29,16 +29,13 @@ bool writeRows(const CandidateGrid& grid, ChunkWriter& out) {
   return records.finish();
 }
 
-}  // namespace
-
-std::string encodeAnalysisFile(const CandidateGrid& grid) {
-  StringChunkWriter out;
-  out.text.reserve(grid.candidateCount() * AnalysisRecord::kSize);
-  writeRows(grid, out);
-  return std::move(out.text);
+bool writeRowsAndAnnex(const CandidateGrid& grid, const AnalysisAnnex& annex, ChunkWriter& out) {
+  if (!writeRows(grid, out)) return false;
+  const std::string tail = encodeAnalysisAnnex(annex, std::uint64_t{grid.candidateCount()} * AnalysisRecord::kSize);
+  return tail.empty() || out.write(tail);
 }
 
-CandidateGrid decodeAnalysisFile(std::string_view bytes) {
+CandidateGrid decodeRecords(std::string_view bytes) {
   CandidateGrid grid;
   const std::uint64_t count = analysisRecordCount(bytes.size());
   grid.reserve(count);
@@ -49,8 +46,20 @@ CandidateGrid decodeAnalysisFile(std::string_view bytes) {
   return grid;
 }
 
-std::optional<FileError> writeAnalysisFile(const std::string& path, const CandidateGrid& grid) {
-  return writeFileAtomically(path, [&](ChunkWriter& w) { return writeRows(grid, w); });
+}  // namespace
+
+std::string encodeAnalysisFile(const CandidateGrid& grid, const AnalysisAnnex& annex) {
+  StringChunkWriter out;
+  out.text.reserve(grid.candidateCount() * AnalysisRecord::kSize);
+  writeRowsAndAnnex(grid, annex, out);
+  return std::move(out.text);
+}
+
+CandidateGrid decodeAnalysisFile(std::string_view bytes) { return decodeRecords(splitAnalysisAnnex(bytes).records); }
+
+std::optional<FileError> writeAnalysisFile(const std::string& path, const CandidateGrid& grid,
+                                           const AnalysisAnnex& annex) {
+  return writeFileAtomically(path, [&](ChunkWriter& w) { return writeRowsAndAnnex(grid, annex, w); });
 }
 
 std::variant<CandidateGrid, FileError> readAnalysisFile(const std::string& path) {
@@ -101,6 +110,7 @@ std::string_view fieldOf(std::string_view record, std::size_t offset, std::size_
 
 bool readsAsAnalysisRecords(std::string_view bytes) {
   using R = AnalysisRecord;
+  bytes = splitAnalysisAnnex(bytes).records;
   for (std::size_t at = 0; at < bytes.size(); at += R::kSize) {
     const std::string_view record = bytes.substr(at, R::kSize);
     if (!sentenceNumberField(fieldOf(record, R::kNumphraseOffset, R::kNumphraseWidth)) ||
@@ -117,17 +127,24 @@ bool holdsAnalysisRecords(const std::string& path) {
   std::string head(1000 * AnalysisRecord::kSize, '\0');
   in.read(head.data(), static_cast<std::streamsize>(head.size()));
   head.resize(static_cast<std::size_t>(in.gcount()));
-  // A record cut by the end of what was read counts only when the file ends there.
+  // A record cut by the end of what was read counts only when the file ends there
+  // (and an annex is only seen when the whole file was read).
   if (head.size() == 1000 * AnalysisRecord::kSize) head.resize(999 * AnalysisRecord::kSize);
   return !head.empty() && readsAsAnalysisRecords(head);
 }
 
-std::variant<CandidateGrid, FileError, NotAnalysisRecords> openAnalysisFile(const std::string& path) {
+std::optional<AnalysisFileContents> decodeAnalysisContents(std::string_view bytes) {
+  AnnexedBytes split = splitAnalysisAnnex(bytes);
+  if (!readsAsAnalysisRecords(split.records)) return std::nullopt;
+  return AnalysisFileContents{decodeRecords(split.records), split.annex ? std::move(*split.annex) : AnalysisAnnex{}};
+}
+
+std::variant<AnalysisFileContents, FileError, NotAnalysisRecords> openAnalysisFile(const std::string& path) {
   auto read = readWholeFile(path);
   if (auto* err = std::get_if<FileError>(&read)) return *err;
-  const std::string& bytes = std::get<std::string>(read);
-  if (!readsAsAnalysisRecords(bytes)) return NotAnalysisRecords{};
-  return decodeAnalysisFile(bytes);
+  auto contents = decodeAnalysisContents(std::get<std::string>(read));
+  if (!contents) return NotAnalysisRecords{};
+  return std::move(*contents);
 }
 
 }  // namespace varnelio

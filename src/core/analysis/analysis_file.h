@@ -6,6 +6,7 @@
 #include <string_view>
 #include <variant>
 
+#include "core/analysis/analysis_annex.h"
 #include "core/analysis/candidate_grid.h"
 #include "core/files/atomic_file.h"
 #include "core/files/file_error.h"
@@ -26,18 +27,22 @@ class AnalysisFileWriter {
   ChunkBuffer chunks_;
 };
 
-// The bytes of the analysis file of a grid: one record per candidate row.
-std::string encodeAnalysisFile(const CandidateGrid& grid);
+// The bytes of the analysis file of a grid: one record per candidate row, then the
+// annex when it holds anything (analysis_annex.h).
+std::string encodeAnalysisFile(const CandidateGrid& grid, const AnalysisAnnex& annex = {});
 // The grid held by the bytes of an analysis file (any bytes: a short last record is
-// read from the bytes present, fewer than 185 bytes give no row).
+// read from the bytes present, fewer than 185 bytes give no row). An annex is not
+// read as records.
 CandidateGrid decodeAnalysisFile(std::string_view bytes);
 
-// Writes the grid to path, replacing any old file only once the new one is complete.
-std::optional<FileError> writeAnalysisFile(const std::string& path, const CandidateGrid& grid);
+// Writes the grid (and its annex) to path, replacing any old file only once the new
+// one is complete.
+std::optional<FileError> writeAnalysisFile(const std::string& path, const CandidateGrid& grid,
+                                           const AnalysisAnnex& annex = {});
 // Reads the analysis file at path into a grid, whatever its bytes.
 std::variant<CandidateGrid, FileError> readAnalysisFile(const std::string& path);
 
-// Whether bytes can be the records of an analysis file, whoever wrote them: in every
+// Whether bytes can be an analysis file, whoever wrote them: its annex aside, in every
 // record (a short last one as far as it goes), the sentence number is digits (blanks
 // around them allowed, or none at all), the form holds no control character, and the
 // analysis none but the tab and the line breaks a typed analysis may hold; a field
@@ -51,8 +56,19 @@ bool readsAsAnalysisRecords(std::string_view bytes);
 // be read to know it).
 bool holdsAnalysisRecords(const std::string& path);
 
-// Reads the analysis file at path into a grid when its bytes read as records.
+// An analysis file's rows and what its annex says.
+struct AnalysisFileContents {
+  // Rows without an annex are the contents of every older file.
+  AnalysisFileContents(CandidateGrid rows, AnalysisAnnex annexed = {})  // NOLINT: implicit on purpose
+      : grid(std::move(rows)), annex(std::move(annexed)) {}
+  CandidateGrid grid;
+  AnalysisAnnex annex;
+};
+// The contents of the bytes of an analysis file, when they read as one.
+std::optional<AnalysisFileContents> decodeAnalysisContents(std::string_view bytes);
+
+// Reads the analysis file at path when its bytes read as records.
 struct NotAnalysisRecords {};
-std::variant<CandidateGrid, FileError, NotAnalysisRecords> openAnalysisFile(const std::string& path);
+std::variant<AnalysisFileContents, FileError, NotAnalysisRecords> openAnalysisFile(const std::string& path);
 
 }  // namespace varnelio

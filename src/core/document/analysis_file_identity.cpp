@@ -74,8 +74,9 @@ std::vector<IdentityQuestion> identityQuestions(const AnalysisFileIdentity& iden
 
 std::optional<AnalysisFileIdentity> identifySavedAnalysis(const SavedAnalysis& source) {
   auto read = openAnalysisFile(source.analysisPath);
-  auto* rows = std::get_if<CandidateGrid>(&read);
-  if (!rows) return std::nullopt;
+  auto* contents = std::get_if<AnalysisFileContents>(&read);
+  if (!contents) return std::nullopt;
+  const CandidateGrid* rows = &contents->grid;
   auto text = readSourceText(source.textPath);
   auto* bytes = std::get_if<std::string>(&text);
   if (!bytes) return std::nullopt;

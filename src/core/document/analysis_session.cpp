@@ -42,6 +42,8 @@ void AnalysisSession::afterOpening(std::string sourcePath, std::string analysisP
   correction_.reset();
   rejudging_.stop();
   history_ = EditHistory();
+  comments_.clear();
+  annexChanged_ = false;
   notify([](SessionListener& l) { l.stateChanged(); });
 }
 
@@ -78,14 +80,16 @@ bool AnalysisSession::openScan(std::string text, std::string sourcePath, Candida
   return true;
 }
 
-void AnalysisSession::openRecords(CandidateGrid rows, std::string text, std::string sourcePath,
+void AnalysisSession::openRecords(AnalysisFileContents contents, std::string text, std::string sourcePath,
                                   std::string analysisPath) {
   replaceContents([&] {
-    grid_ = std::move(rows);
+    grid_ = std::move(contents.grid);
     sentences_ = SentenceTable(std::move(text));
     fingerprinted_ = false;
   });
   afterOpening(std::move(sourcePath), std::move(analysisPath));
+  comments_ = std::move(contents.annex.comments);
+  if (!contents.annex.studentName.empty()) studentName_ = std::move(contents.annex.studentName);
 }
 
 AnalysisSession::Recovered AnalysisSession::openRecovered(const RecoveryCopy& copy,
@@ -138,8 +142,10 @@ void AnalysisSession::openExercise(std::shared_ptr<const Exercise> exercise, std
   openScan({}, std::move(exercisePath));
 }
 
-std::optional<SessionMessage> AnalysisSession::openCopy(const CandidateGrid& rows, std::string copyPath) {
+std::optional<SessionMessage> AnalysisSession::openCopy(const AnalysisFileContents& copy, std::string copyPath) {
   if (!exercise_) return SessionMessage::warning("Aucun exercice n'est ouvert.");
+  if (auto refusal = otherExerciseMessage(*exercise_, source_.path, copy.annex, copyPath)) return refusal;
+  const CandidateGrid& rows = copy.grid;
   CandidateGrid::Edits work;
   work.scanned = true;
   work.sourceCount = static_cast<std::uint32_t>(exercise_->candidateCount());
@@ -161,7 +167,92 @@ std::optional<SessionMessage> AnalysisSession::openCopy(const CandidateGrid& row
   // The copy replaces the work the session held, and its recovery copy with it.
   discardChanges();
   openScan({}, source_.path, std::move(work), std::move(copyPath));
+  studentName_ = copy.annex.studentName;
   return std::nullopt;
+}
+
+void AnalysisSession::setStudentName(std::string name) {
+  if (name == studentName_) return;
+  studentName_ = std::move(name);
+  // A copy saved under another name must be saved again.
+  if (!analysisPath_.empty()) annexChanged_ = true;
+  afterStep();
+}
+
+std::string AnalysisSession::proposedCopyName() const {
+  const std::string own = fileNameOf(source_.path);
+  const std::string stem = own.substr(0, own.rfind('.'));
+  const std::string title = exercise_ && !exercise_->title().empty() ? exercise_->title() : stem;
+  std::string name = studentName_.empty() ? stem : studentName_ + " - " + title;
+  // What a student or a teacher types may hold what no file name can.
+  for (char& c : name)
+    if (std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos || static_cast<unsigned char>(c) < 0x20) c = '_';
+  return name + ".DAT";
+}
+
+// ---- The teacher's comments ----
+
+CandidateComment AnalysisSession::commentKeyOf(std::size_t r) const {
+  CandidateComment key;
+  const std::string sentence = grid_.sentenceText(r);
+  key.sentence = parseSentenceNumber(sentence).value_or(0);
+  key.form = std::string(grid_.form(r));
+  // The rows of a sentence follow one another: only they need be looked at.
+  for (std::size_t before = r - 1; before >= 1 && grid_.sentenceText(before) == sentence; --before)
+    if (grid_.form(before) == key.form) ++key.occurrence;
+  return key;
+}
+
+namespace {
+bool sameCandidate(const CandidateComment& a, const CandidateComment& b) {
+  return a.sentence == b.sentence && a.occurrence == b.occurrence && a.form == b.form;
+}
+}  // namespace
+
+std::string_view AnalysisSession::commentAt(std::size_t r) const {
+  if (comments_.empty() || r < 1 || r > grid_.candidateCount()) return {};
+  const CandidateComment key = commentKeyOf(r);
+  for (const CandidateComment& c : comments_)
+    if (sameCandidate(c, key)) return c.text;
+  return {};
+}
+
+void AnalysisSession::setComment(std::size_t r, std::string text) {
+  if (r < 1 || r > grid_.candidateCount()) return;
+  CandidateComment key = commentKeyOf(r);
+  const auto it = std::find_if(comments_.begin(), comments_.end(), [&](const auto& c) { return sameCandidate(c, key); });
+  const bool had = it != comments_.end();
+  if ((had && it->text == text) || (!had && text.empty())) return;
+  if (had) comments_.erase(it);
+  if (!text.empty()) {
+    key.text = std::move(text);
+    comments_.push_back(std::move(key));
+  }
+  annexChanged_ = true;
+  notify([&](SessionListener& l) { l.analysisChanged(r); });
+  afterStep();
+}
+
+std::vector<std::pair<std::size_t, std::string_view>> AnalysisSession::commentedRows() const {
+  std::vector<std::pair<std::size_t, std::string_view>> rows;
+  if (comments_.empty()) return rows;
+  std::string sentence;
+  std::vector<std::pair<std::string, std::uint32_t>> seen;  // forms of the sentence, counted
+  std::size_t r = 0;
+  grid_.forEachRow([&](std::int64_t, std::string_view rowSentence, std::string_view form, std::string_view) {
+    ++r;
+    if (rowSentence != sentence) {
+      sentence = std::string(rowSentence);
+      seen.clear();
+    }
+    auto it = std::find_if(seen.begin(), seen.end(), [&](const auto& f) { return f.first == form; });
+    if (it == seen.end()) it = seen.insert(seen.end(), {std::string(form), 0});
+    const std::uint32_t occurrence = it->second++;
+    const std::int64_t n = parseSentenceNumber(sentence).value_or(0);
+    for (const CandidateComment& c : comments_)
+      if (c.sentence == n && c.occurrence == occurrence && c.form == form) rows.emplace_back(r, c.text);
+  });
+  return rows;
 }
 
 const Correction& AnalysisSession::correctExercise(std::size_t selectedRow) {
@@ -326,9 +417,21 @@ std::optional<FileError> AnalysisSession::save() {
   return saveAs(analysisPath_);
 }
 
+AnalysisAnnex AnalysisSession::annex() const {
+  AnalysisAnnex annex;
+  annex.studentName = studentName_;
+  if (exercise_) {
+    annex.exerciseId = exercise_->identity();
+    annex.exerciseTitle = exercise_->title();
+  }
+  annex.comments = comments_;
+  return annex;
+}
+
 std::optional<FileError> AnalysisSession::saveAs(const std::string& path) {
-  if (auto error = writeAnalysisFile(path, grid_)) return error;
+  if (auto error = writeAnalysisFile(path, grid_, annex())) return error;
   analysisPath_ = path;
+  annexChanged_ = false;
   history_.markSaved();
   afterStep();
   return std::nullopt;

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/analysis/analysis_file.h"
 #include "core/analysis/analysis_kind.h"
 #include "core/analysis/candidate_grid.h"
 #include "core/analysis/edit_history.h"
@@ -92,8 +93,9 @@ class AnalysisSession {
   const std::string& sourcePath() const { return source_.path; }
   // The analysis file the session saves to; empty when it has none yet.
   const std::string& analysisPath() const { return analysisPath_; }
-  // The grid differs from what was last saved or opened.
-  bool modified() const { return history_.modified(); }
+  // The grid, or the comments or name the file keeps beside it, differ from what
+  // was last saved or opened.
+  bool modified() const { return history_.modified() || annexChanged_; }
 
   void addListener(SessionListener* listener);
   void removeListener(SessionListener* listener);
@@ -107,8 +109,9 @@ class AnalysisSession {
   // the text with those edits. False, with the session as it was, when they do not
   // fit the scan.
   bool openScan(std::string text, std::string sourcePath, CandidateGrid::Edits work, std::string analysisPath);
-  // An analysis read from a file, shown against the text: the grid as the file has it.
-  void openRecords(CandidateGrid rows, std::string text, std::string sourcePath, std::string analysisPath);
+  // An analysis read from a file, shown against the text: the grid as the file has
+  // it, with the comments its annex keeps.
+  void openRecords(AnalysisFileContents contents, std::string text, std::string sourcePath, std::string analysisPath);
   // A recovery copy shown again. The text is the source as it is now when it is the
   // one the copy was made on, else the copy of it kept beside the copy (read only
   // then). A copy that cannot be shown leaves the session as it was. An exercise's
@@ -126,11 +129,19 @@ class AnalysisSession {
   void enterExerciseMode(std::shared_ptr<const Exercise> exercise, std::string exercisePath);
   // The exercise, in exercise mode; none otherwise.
   const Exercise* exercise() const { return exercise_.get(); }
+  const std::shared_ptr<const Exercise>& sharedExercise() const { return exercise_; }
   // A student's copy (the rows of an analysis file) shown on the exercise's scan, as
   // the work saved back to copyPath: its rows are matched to the candidates, one no
-  // row matches counting as deleted. Refused (the session as it was) when a row
+  // row matches counting as deleted; the student's name comes with it. Refused (the
+  // session as it was) when the copy says it answers another exercise, or a row
   // matches no candidate, since saving would lose it.
-  std::optional<SessionMessage> openCopy(const CandidateGrid& rows, std::string copyPath);
+  std::optional<SessionMessage> openCopy(const AnalysisFileContents& copy, std::string copyPath);
+  // The student's name, which the copy keeps (UTF-8); empty until given.
+  const std::string& studentName() const { return studentName_; }
+  void setStudentName(std::string name);
+  // « Julie Martin - Les Helvètes.DAT »: the file name a named copy proposes; the
+  // exercise's own name when the student or the exercise has none.
+  std::string proposedCopyName() const;
   // Grades the grid as it is now and brings back, as one step that can be taken
   // back, the nouns the student deleted, so that they can be seen.
   const Correction& correctExercise(std::size_t selectedRow);
@@ -169,6 +180,18 @@ class AnalysisSession {
   std::string undoCaption() const;
   std::string redoCaption() const;
 
+  // ---- The teacher's comments ----
+  // A comment belongs to a candidate, found again by its sentence, form and place
+  // among the rows of that form in the sentence: it survives deletions and goes
+  // into an exercise made from the grid. Texts are UTF-8.
+  const std::vector<CandidateComment>& comments() const { return comments_; }
+  // The comment on row r (from 1); empty when none.
+  std::string_view commentAt(std::size_t r) const;
+  // Sets (or with an empty text, removes) the comment on row r.
+  void setComment(std::size_t r, std::string text);
+  // The comments on the rows of the grid as it is now, by row (ascending).
+  std::vector<std::pair<std::size_t, std::string_view>> commentedRows() const;
+
   // ---- Files ----
   // Writes the grid to its analysis file / to path (which becomes its file), the old
   // file replaced only once the new one is complete; marks the session saved.
@@ -198,6 +221,9 @@ class AnalysisSession {
   void afterStep();
   void replaceContents(const std::function<void()>& fill);
   void afterOpening(std::string sourcePath, std::string analysisPath);
+  // What the analysis file keeps beside the records.
+  AnalysisAnnex annex() const;
+  CandidateComment commentKeyOf(std::size_t r) const;
   // The rows of a scan of the session's text: the exercise's scan in exercise mode.
   SentenceTable scanText(std::string text, CandidateGrid& grid) const;
 
@@ -210,6 +236,9 @@ class AnalysisSession {
   mutable bool fingerprinted_ = false;  // source_.fingerprint is the text's
   std::string analysisPath_;
   std::shared_ptr<const Exercise> exercise_;
+  std::string studentName_;
+  std::vector<CandidateComment> comments_;  // by sentence, form and occurrence
+  bool annexChanged_ = false;
   std::optional<Correction> correction_;
   ProposalRejudging rejudging_;
   std::vector<SessionListener*> listeners_;

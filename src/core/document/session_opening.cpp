@@ -55,7 +55,7 @@ OpenOutcome openSaved(const SavedAnalysis& source) {
   auto text = readText(source.textPath);
   if (auto* problem = std::get_if<SessionMessage>(&text)) return std::move(*problem);
   auto session = std::make_unique<AnalysisSession>(source.kind, Family::Existing);
-  session->openRecords(std::move(std::get<CandidateGrid>(read)), std::move(std::get<std::string>(text)),
+  session->openRecords(std::move(std::get<AnalysisFileContents>(read)), std::move(std::get<std::string>(text)),
                        source.textPath, source.analysisPath);
   std::optional<SessionMessage> notice;
   if (session->grid().empty()) notice = SessionMessage::plain("Ce fichier ne contient aucune analyse.");
@@ -122,7 +122,7 @@ OpenOutcome openCopy(const StudentCopy& source) {
   auto session = std::move(std::get<std::unique_ptr<AnalysisSession>>(started));
   auto rows = readStudentCopy(source.copyPath);
   if (auto* refusal = std::get_if<CopyRefusal>(&rows)) return describe(*refusal);
-  if (auto problem = session->openCopy(std::get<CandidateGrid>(rows), source.copyPath)) return std::move(*problem);
+  if (auto problem = session->openCopy(std::get<AnalysisFileContents>(rows), source.copyPath)) return std::move(*problem);
   return OpenedSession{std::move(session), std::nullopt};
 }
 
@@ -148,13 +148,14 @@ std::variant<std::shared_ptr<const Exercise>, SessionMessage> readExerciseToAnsw
   return std::make_shared<const Exercise>(std::move(std::get<Exercise>(read)));
 }
 
-std::variant<CandidateGrid, CopyRefusal> readStudentCopy(const std::string& path) {
+std::variant<AnalysisFileContents, CopyRefusal> readStudentCopy(const std::string& path) {
   auto read = readWholeFile(path);
   if (auto* error = std::get_if<FileError>(&read)) return CopyRefusal{CopyRefusal::Why::Unreadable, *error};
   const std::string& bytes = std::get<std::string>(read);
-  const bool whole = bytes.size() % AnalysisRecord::kSize == 0;
-  if (!whole || !readsAsAnalysisRecords(bytes)) return CopyRefusal{CopyRefusal::Why::NotAnalyses, {path, {}}, whole};
-  return decodeAnalysisFile(bytes);
+  const bool whole = splitAnalysisAnnex(bytes).records.size() % AnalysisRecord::kSize == 0;
+  auto contents = whole ? decodeAnalysisContents(bytes) : std::nullopt;
+  if (!contents) return CopyRefusal{CopyRefusal::Why::NotAnalyses, {path, {}}, whole};
+  return std::move(*contents);
 }
 
 SessionMessage describe(const CopyRefusal& refusal) {

@@ -70,7 +70,7 @@ struct CopyRefusal {
   FileError error;  // the path, and for an unreadable file the system's reason
   bool wholeRecords = true;  // its length is a multiple of a record's
 };
-std::variant<CandidateGrid, CopyRefusal> readStudentCopy(const std::string& path);
+std::variant<AnalysisFileContents, CopyRefusal> readStudentCopy(const std::string& path);
 // The refusal as a window words it.
 SessionMessage describe(const CopyRefusal& refusal);
 

@@ -36,6 +36,17 @@ SessionMessage notACopyMessage(const std::string& copyPath, std::size_t unmatche
                                  " \xC3\xA0 aucun candidat de son texte.");
 }
 
+std::optional<SessionMessage> otherExerciseMessage(const Exercise& exercise, const std::string& exercisePath,
+                                                   const AnalysisAnnex& annex, const std::string& copyPath) {
+  if (!annex.exerciseId || *annex.exerciseId == exercise.identity()) return std::nullopt;
+  const std::string who = annex.studentName.empty() ? "La copie" : "La copie de " + annex.studentName;
+  const std::string which =
+      annex.exerciseTitle.empty() ? std::string("un autre exercice") : "un autre exercice (\xC2\xAB " + annex.exerciseTitle + " \xC2\xBB)";
+  return SessionMessage::warning(who + " (\xC2\xAB " + fileNameOf(copyPath) + " \xC2\xBB) r\xC3\xA9pond \xC3\xA0 " + which +
+                                 " ; elle ne peut pas \xC3\xAAtre corrig\xC3\xA9" "e avec \xC2\xAB " + fileNameOf(exercisePath) +
+                                 " \xC2\xBB.");
+}
+
 SessionMessage notAnalysesMessage(const std::string& path) {
   return SessionMessage::warning("\xC2\xAB " + fileNameOf(path) + " \xC2\xBB n'est pas un fichier d'analyses.");
 }

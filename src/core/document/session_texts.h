@@ -4,11 +4,14 @@
 // line: what each step of the history is called, and what opening a session says
 // when it cannot. UTF-8.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "core/analysis/analysis_annex.h"
 #include "core/analysis/edit_history.h"
 #include "core/document/session_message.h"
+#include "core/exercise/exercise.h"
 
 namespace varnelio {
 
@@ -24,6 +27,12 @@ std::string fileNameOf(const std::string& path);
 // "« copie.DAT » n'est pas une copie de cet exercice : 2 lignes ne correspondent à
 // aucun candidat de son texte."
 SessionMessage notACopyMessage(const std::string& copyPath, std::size_t unmatchedRows);
+// A copy that says it answers another exercise, refused by the student's name:
+// "La copie de Julie Martin (« x.DAT ») répond à un autre exercice (« Les
+// Helvètes ») ; elle ne peut pas être corrigée avec « y.exo »." None when the
+// copy says nothing of its exercise (an old copy) or answers this one.
+std::optional<SessionMessage> otherExerciseMessage(const Exercise& exercise, const std::string& exercisePath,
+                                                   const AnalysisAnnex& annex, const std::string& copyPath);
 // "« x.DAT » n'est pas un fichier d'analyses."
 SessionMessage notAnalysesMessage(const std::string& path);
 

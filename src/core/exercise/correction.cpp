@@ -82,7 +82,10 @@ std::string expectedAnswer(const Exercise& exercise, std::size_t candidate) {
 }
 
 std::string expectedAnswerTooltip(const Exercise& exercise, std::size_t candidate) {
-  return "Attendu : " + expectedAnswer(exercise, candidate);
+  std::string tip = "Attendu : " + expectedAnswer(exercise, candidate);
+  if (const std::string_view comment = exercise.comment(candidate); !comment.empty())
+    tip += "\nCommentaire : " + std::string(comment);
+  return tip;
 }
 
 std::string givenAnswer(const GridAnswer& answer) {

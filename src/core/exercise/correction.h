@@ -73,7 +73,8 @@ std::string summaryLine(const Correction& correction);
 // The key's answer for a candidate: the teacher's label (« 3 décl. acc. sg.
 // [AC00C] »), « pas un accusatif singulier », or « non corrigé ».
 std::string expectedAnswer(const Exercise& exercise, std::size_t candidate);
-// « Attendu : » and the above: a row's tooltip.
+// « Attendu : » and the above, then the teacher's comment on its own line
+// (« Commentaire : attention : ablatif absolu »): a corrected row's tooltip.
 std::string expectedAnswerTooltip(const Exercise& exercise, std::size_t candidate);
 // What the student gave: the analysis, « (vide) », or « supprimé ».
 std::string givenAnswer(const GridAnswer& answer);

@@ -48,16 +48,58 @@ std::size_t ExerciseKey::notGradedCount() const {
 
 // ---- The exercise ----
 
-Exercise::Exercise(SentenceTable text, KindId kind) : text_(std::move(text)), kind_(kind) {
+Exercise::Exercise(SentenceTable text, KindId kind, std::optional<Passage> passage)
+    : text_(std::move(text)), kind_(kind) {
+  const auto sentences = static_cast<std::int64_t>(text_.sentenceCount());
+  passage_ = {1, sentences};
+  if (passage) passage_ = {std::clamp<std::int64_t>(passage->first, 1, std::max<std::int64_t>(sentences, 1)),
+                           std::clamp<std::int64_t>(passage->last, 0, sentences)};
   const AnalysisKind& k = analysisKind(kind);
   firstCandidate_.reserve(text_.sentenceCount() + 1);
   std::uint64_t count = 0;
-  for (std::size_t n = 1; n <= text_.sentenceCount(); ++n) {
-    scanCandidates(*text_.sentence(static_cast<std::int64_t>(n)), 0, k, [&](std::string_view, std::int64_t) {
-      if (count < CandidateGrid::kMaxCandidates) ++count;
-    });
+  // The sentences outside the passage hold no candidate: the passage's keep their
+  // numbers in the whole text.
+  for (std::int64_t n = 1; n <= sentences; ++n) {
+    if (n >= passage_.first && n <= passage_.last)
+      scanCandidates(*text_.sentence(n), 0, k, [&](std::string_view, std::int64_t) {
+        if (count < CandidateGrid::kMaxCandidates) ++count;
+      });
     firstCandidate_.push_back(count);
   }
+}
+
+bool Exercise::hasPassage() const {
+  return passage_.first > 1 || passage_.last < static_cast<std::int64_t>(text_.sentenceCount());
+}
+
+std::uint64_t Exercise::identity() const {
+  std::uint64_t h = 1469598103934665603ull;
+  const auto add = [&](std::string_view bytes) {
+    for (const char c : bytes) {
+      h ^= static_cast<unsigned char>(c);
+      h *= 1099511628211ull;
+    }
+  };
+  const std::string head = std::to_string(kindByte(kind_)) + ' ' + std::to_string(passage_.first) + ' ' +
+                           std::to_string(passage_.last) + '\n';
+  add(head);
+  add(text_.text());
+  return h;
+}
+
+std::string_view Exercise::comment(std::size_t candidate) const {
+  const auto it = std::lower_bound(comments_.begin(), comments_.end(), candidate,
+                                   [](const auto& c, std::size_t k) { return c.first < k; });
+  return it != comments_.end() && it->first == candidate ? std::string_view(it->second) : std::string_view{};
+}
+
+bool Exercise::setComments(ExerciseComments comments) {
+  for (std::size_t i = 0; i < comments.size(); ++i)
+    if (comments[i].first >= candidateCount() || comments[i].second.empty() ||
+        (i > 0 && comments[i - 1].first >= comments[i].first))
+      return false;
+  comments_ = std::move(comments);
+  return true;
 }
 
 std::int64_t Exercise::sentenceOf(std::size_t candidate) const {
@@ -177,7 +219,8 @@ std::size_t forEachGridAnswer(const Exercise& exercise, const CandidateGrid& gri
   std::int64_t loaded = 0;     // the sentence whose forms are loaded
   std::size_t cursor = 0;      // the next place in it a row may match
   std::size_t next = 0;        // the next candidate not yet visited
-  std::uint32_t kept = 0;
+  std::uint32_t row = 0;   // the grid's row being read
+  std::uint32_t kept = 0;  // the grid's row of the last candidate matched
   std::size_t unmatched = 0;
   const auto deletedUpTo = [&](std::size_t end) {
     GridAnswer deleted;
@@ -185,11 +228,14 @@ std::size_t forEachGridAnswer(const Exercise& exercise, const CandidateGrid& gri
     for (; next < end; ++next) visit(next, deleted);
   };
   grid.forEachRow([&](std::int64_t, std::string_view sentence, std::string_view form, std::string_view analysis) {
+    ++row;
     const std::optional<std::int64_t> n = parseSentenceNumber(sentence);
     if (!n || *n < std::max<std::int64_t>(loaded, 1) || static_cast<std::uint64_t>(*n) > sentences.sentenceCount()) {
       ++unmatched;
       return;
     }
+    // The teacher's grid of the whole text, made into an exercise on a passage.
+    if (*n < exercise.passage().first || *n > exercise.passage().last) return;
     if (*n != loaded) {
       loaded = *n;
       forms.load(*sentences.sentence(loaded), exercise.kind());
@@ -207,7 +253,7 @@ std::size_t forEachGridAnswer(const Exercise& exercise, const CandidateGrid& gri
     deletedUpTo(base + k);
     GridAnswer answer;
     answer.kept = true;
-    answer.row = ++kept;
+    answer.row = kept = row;
     answer.text = analysis;
     visit(next++, answer);
     cursor = k + 1;

@@ -4,15 +4,21 @@
 // candidate the scan of that text finds. The teacher makes one from a grid; each
 // student works on a grid of the same scan, and correction.h grades it.
 //
-// Candidates are counted by their place in the scan of the whole text, from 0:
-// the place a scanned grid gives its rows before any deletion. Texts held here
-// (the text, the teacher's answers) are Windows-1252; what is made for messages
-// (correction.h) is UTF-8.
+// An exercise may keep only a passage of its text (sentences N to M): its
+// candidates are then those of the passage's sentences, and the sentences keep
+// their numbers in the whole text, so that a student's copy names them as the
+// teacher's grid did. Candidates are counted by their place in the scan of the
+// passage, from 0: the place a scanned grid gives its rows before any deletion.
+// Texts held here from the grid (the text, the teacher's answers) are
+// Windows-1252; what the teacher types for the exercise alone (its title, the
+// comments) and what is made for messages (correction.h) is UTF-8.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/analysis/analysis_kind.h"
@@ -63,17 +69,45 @@ class ExerciseKey {
   std::string texts_;
 };
 
+// Sentences first to last of a text (from 1, both included).
+struct Passage {
+  std::int64_t first = 1;
+  std::int64_t last = 0;
+  bool operator==(const Passage&) const = default;
+};
+
+// The teacher's comments on candidates of the key (« attention : ablatif absolu »),
+// by candidate, ascending. UTF-8.
+using ExerciseComments = std::vector<std::pair<std::uint32_t, std::string>>;
+
 class Exercise {
  public:
   Exercise() = default;
   // The exercise of a text cut into its sentences: the text is scanned once for
-  // the kind; the key is empty until setKey.
-  Exercise(SentenceTable text, KindId kind);
+  // the kind; the key is empty until setKey. Without a passage, or with one that
+  // covers every sentence, it is the whole text; a passage is kept within the text.
+  Exercise(SentenceTable text, KindId kind, std::optional<Passage> passage = std::nullopt);
 
   const SentenceTable& sentences() const { return text_; }
   const std::string& text() const { return text_.text(); }
   KindId kindId() const { return kind_; }
   const AnalysisKind& kind() const { return analysisKind(kind_); }
+  // The sentences the exercise asks about: every sentence when it has no passage.
+  Passage passage() const { return passage_; }
+  // Whether only part of the text is asked about.
+  bool hasPassage() const;
+  // What binds a student's copy to the exercise it answers: the text, the kind and
+  // the passage (not the key, which the teacher may still mend).
+  std::uint64_t identity() const;
+
+  const std::string& title() const { return title_; }
+  void setTitle(std::string title) { title_ = std::move(title); }
+  // The teacher's comment on a candidate: empty when none.
+  std::string_view comment(std::size_t candidate) const;
+  const ExerciseComments& comments() const { return comments_; }
+  // False, with the comments unchanged, when they are not ascending candidates of
+  // the exercise each with a text.
+  bool setComments(ExerciseComments comments);
 
   std::size_t candidateCount() const { return static_cast<std::size_t>(firstCandidate_.back()); }
   // The candidates before sentence n + 1 (n from 0 to N): sentence n holds
@@ -84,7 +118,7 @@ class Exercise {
   std::int64_t sentenceOf(std::size_t candidate) const;
   std::string_view formOf(std::size_t candidate) const;
 
-  // The full scan of the text into a grid, which shares the text: what a student
+  // The scan of the passage into a grid, which shares the text: what a student
   // works on.
   void scanInto(CandidateGrid& grid) const;
 
@@ -95,8 +129,11 @@ class Exercise {
  private:
   SentenceTable text_;
   KindId kind_ = KindId::NomSg;
+  Passage passage_;
   std::vector<std::uint64_t> firstCandidate_{0};
   ExerciseKey key_;
+  std::string title_;
+  ExerciseComments comments_;
 };
 
 // What a text in the analysis column says, for a kind. A label holds the kind's
@@ -124,8 +161,9 @@ struct GridAnswer {
 // Visits every candidate of the exercise, in order, with what the grid holds of
 // it. A grid scanned from the exercise's text is read by the candidates' places;
 // other rows (an analysis file) are matched to the candidates by sentence number
-// and form, in order, a candidate no row matches counting as deleted. Returns
-// the rows that match no candidate (a file of another text, or edited by hand).
+// and form, in order, a candidate no row matches counting as deleted. Rows of
+// sentences outside the exercise's passage are passed over. Returns the rows that
+// match no candidate (a file of another text, or edited by hand).
 using GridAnswerVisitor = std::function<void(std::size_t candidate, const GridAnswer& answer)>;
 std::size_t forEachGridAnswer(const Exercise& exercise, const CandidateGrid& grid, const GridAnswerVisitor& visit);
 

@@ -10,8 +10,9 @@ namespace varnelio {
 namespace {
 
 constexpr std::string_view kSignature = "Varnelio exercise\n";
-constexpr std::uint32_t kVersion = 1;
-constexpr std::string_view kKindTag = "KIND", kTextTag = "TEXT", kKeyTag = "KEY ";
+constexpr std::uint32_t kWholeTextVersion = 1, kVersion = 2;
+constexpr std::string_view kKindTag = "KIND", kTextTag = "TEXT", kKeyTag = "KEY ", kPassageTag = "PASS",
+                           kTitleTag = "TITL", kCommentsTag = "NOTE";
 constexpr std::size_t kSectionHeader = 4 + 8;
 
 // FNV-1a over pieces, as they are written or read.
@@ -112,6 +113,46 @@ std::optional<ExerciseKey> readKey(std::string_view payload) {
   return key;
 }
 
+std::string passagePayload(const Passage& passage) {
+  std::string out;
+  LittleEndianWriter w(out);
+  w.u32(static_cast<std::uint32_t>(passage.first));
+  w.u32(static_cast<std::uint32_t>(passage.last));
+  return out;
+}
+
+std::optional<Passage> readPassage(std::string_view payload) {
+  LittleEndianReader r(payload);
+  const Passage passage{r.u32(), r.u32()};
+  if (!r.ok() || !r.atEnd() || passage.first < 1 || passage.last < passage.first) return std::nullopt;
+  return passage;
+}
+
+std::string commentsPayload(const ExerciseComments& comments) {
+  std::string out;
+  LittleEndianWriter w(out);
+  w.u32(static_cast<std::uint32_t>(comments.size()));
+  for (const auto& [candidate, text] : comments) {
+    w.u32(candidate);
+    w.bytes(text);
+  }
+  return out;
+}
+
+std::optional<ExerciseComments> readComments(std::string_view payload) {
+  LittleEndianReader r(payload);
+  const std::uint32_t count = r.u32();
+  if (!r.holds(count, 8)) return std::nullopt;
+  ExerciseComments comments;
+  comments.reserve(count);
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::uint32_t candidate = r.u32();
+    comments.emplace_back(candidate, std::string(r.bytes()));
+  }
+  if (!r.ok() || !r.atEnd()) return std::nullopt;
+  return comments;
+}
+
 }  // namespace
 
 std::string describe(ExerciseFileProblem problem) {
@@ -128,11 +169,14 @@ std::string describe(ExerciseFileProblem problem) {
 bool writeExercise(ChunkWriter& out, const Exercise& exercise) {
   HashingWriter w(out);
   std::string head(kSignature);
-  LittleEndianWriter(head).u32(kVersion);
+  LittleEndianWriter(head).u32(exercise.hasPassage() ? kVersion : kWholeTextVersion);
   w.write(head);
   w.section(kKindTag, std::string(1, static_cast<char>(kindByte(exercise.kindId()))));
   w.section(kTextTag, exercise.text());
+  if (exercise.hasPassage()) w.section(kPassageTag, passagePayload(exercise.passage()));
   w.section(kKeyTag, keyPayload(exercise.key()));
+  if (!exercise.title().empty()) w.section(kTitleTag, exercise.title());
+  if (!exercise.comments().empty()) w.section(kCommentsTag, commentsPayload(exercise.comments()));
   std::string hash;
   LittleEndianWriter(hash).u64(w.hash());
   return w.write(hash);
@@ -165,6 +209,9 @@ std::variant<Exercise, ExerciseFileProblem> decodeExercise(std::string bytes) {
   std::optional<std::uint8_t> kindCode;
   std::optional<std::pair<std::size_t, std::size_t>> text;  // where it lies in the bytes
   std::optional<ExerciseKey> key;
+  std::optional<Passage> passage;
+  std::optional<std::string> title;
+  std::optional<ExerciseComments> comments;
   std::size_t at = bodyStart;
   while (at < bodyEnd) {
     if (bodyEnd - at < kSectionHeader) return ExerciseFileProblem::Damaged;
@@ -182,6 +229,13 @@ std::variant<Exercise, ExerciseFileProblem> decodeExercise(std::string bytes) {
       text.emplace(at, payload.size());
     } else if (tag == kKeyTag) {
       if (key || !(key = readKey(payload))) return ExerciseFileProblem::Damaged;
+    } else if (tag == kPassageTag) {
+      if (passage || !(passage = readPassage(payload))) return ExerciseFileProblem::Damaged;
+    } else if (tag == kTitleTag) {
+      if (title) return ExerciseFileProblem::Damaged;
+      title.emplace(payload);
+    } else if (tag == kCommentsTag) {
+      if (comments || !(comments = readComments(payload))) return ExerciseFileProblem::Damaged;
     }  // a section of a later version: skipped
     at += payload.size();
   }
@@ -189,8 +243,12 @@ std::variant<Exercise, ExerciseFileProblem> decodeExercise(std::string bytes) {
   // The text stays in the bytes read: what precedes and follows it goes.
   bytes.resize(text->first + text->second);
   bytes.erase(0, text->first);
-  Exercise exercise(SentenceTable(std::move(bytes)), *kindOfByte(*kindCode));
+  Exercise exercise(SentenceTable(std::move(bytes)), *kindOfByte(*kindCode), passage);
+  // A passage beyond the text's sentences is no passage of it.
+  if (passage && exercise.passage() != *passage) return ExerciseFileProblem::TextAndKeyDisagree;
   if (!exercise.setKey(std::move(*key))) return ExerciseFileProblem::TextAndKeyDisagree;
+  if (comments && !exercise.setComments(std::move(*comments))) return ExerciseFileProblem::Damaged;
+  if (title) exercise.setTitle(std::move(*title));
   return exercise;
 }
 

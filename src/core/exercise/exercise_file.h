@@ -4,7 +4,7 @@
 // so that a student needs nothing else.
 //
 //   "Varnelio exercise\n"   18 bytes, the signature
-//   u32 version              1
+//   u32 version              1, or 2 for an exercise on a passage
 //   sections, each: a 4-byte ASCII tag, a u64 length, that many bytes
 //     "KIND"  u8: the kind, 0 to 9 (nom-sg nom-pl acc-sg acc-pl gen-sg gen-pl
 //             dat-sg dat-pl abl-sg abl-pl)
@@ -14,10 +14,18 @@
 //             u32 T, then T teacher's texts: u32 candidate (ascending), u32
 //             length, the bytes (Windows-1252); a noun without a text was
 //             labelled with the kind's own label
+//     "PASS"  u32 first, u32 last: the passage's sentences (from 1); none: the
+//             whole text. The key then counts the passage's candidates only.
+//     "TITL"  the exercise's title, UTF-8; none: no title
+//     "NOTE"  u32 N, then N comments: u32 candidate (ascending), u32 length, the
+//             teacher's text (UTF-8)
 //   u64 the FNV-1a hash of every byte before it
-// Integers are little-endian. A later version that only adds sections keeps
-// version 1: this reader skips the sections it does not know, and refuses a file
-// whose version is above its own. The hash is checked first and refuses a file
+// Integers are little-endian. A later version that only adds sections keeps its
+// version: this reader skips the sections it does not know, and refuses a file
+// whose version is above its own. A title and comments are such sections, so an
+// exercise without a passage stays version 1 and an older reader still opens it;
+// a passage changes what the key counts, so it makes the file version 2, which an
+// older reader refuses as later rather than misreading. The hash is checked first and refuses a file
 // cut short or changed in any byte, the version's included: only a whole file
 // is said to come from a later version. The key must have exactly one entry per
 // candidate the text gives.

@@ -19,11 +19,12 @@ void PrintJob::setX(int twips) {
   ops_.push_back(std::move(op));
 }
 
-void PrintJob::print(std::string_view text, bool endLine) {
+void PrintJob::print(std::string_view text, bool endLine, bool underline) {
   PrintOp op;
   op.kind = PrintOp::Kind::Text;
   op.text = text;
   op.endLine = endLine;
+  op.underline = underline;
   ops_.push_back(std::move(op));
 }
 
@@ -58,7 +59,7 @@ std::vector<std::vector<std::string>> PrintJob::pagesAsText() const {
       case PrintOp::Kind::SetX: x = op.x; break;
       case PrintOp::Kind::Text:
         if (lineStarted) line += " | ";
-        line += std::to_string(x) + ":" + op.text;
+        line += std::to_string(x) + ":" + (op.underline ? "_" + op.text + "_" : op.text);
         lineStarted = true;
         x = 0;
         pageHasContent = true;

@@ -26,8 +26,11 @@ struct PrintOp {
   // SetX: horizontal position of the next text, in twips from the left edge.
   int x = 0;
   // Text: Windows-1252; endLine moves to the next line by the font's line height.
+  // Without endLine, the next text follows this one on the line. A text's top
+  // lies on the line's top, whatever its size: a smaller font prints raised.
   std::string text;
   bool endLine = false;
+  bool underline = false;
   // Image: printed on the current page, scaled to fit it.
   PrintImage image;
 };
@@ -36,7 +39,7 @@ class PrintJob {
  public:
   void setFont(std::string_view name, double size, bool bold);
   void setX(int twips);
-  void print(std::string_view text, bool endLine);
+  void print(std::string_view text, bool endLine, bool underline = false);
   void newPage();
   void endDocument();
   void printImage(PrintImage image);
@@ -44,7 +47,8 @@ class PrintJob {
   const std::vector<PrintOp>& ops() const { return ops_; }
 
   // The job as the pages would read: each page a list of lines, each line the
-  // texts printed on it as "x:text" pieces joined by " | ". For tests and the CLI.
+  // texts printed on it as "x:text" pieces joined by " | ", an underlined text
+  // between underscores ("0:_rosam_"). For tests and the CLI.
   std::vector<std::vector<std::string>> pagesAsText() const;
 
  private:

@@ -11,6 +11,7 @@
 #include "core/document/exercise_making.h"
 #include "core/reports/candidate_table_print.h"
 #include "core/text/cp1252.h"
+#include "core/text/french_count.h"
 #include "ui/shell/busy_cursor.h"
 #include "ui/shell/codec.h"
 #include "ui/shell/file_filters.h"
@@ -52,10 +53,33 @@ QString folderToPropose(const AnalysisSession& session) {
 namespace {
 
 // A new file's full name, in the folder of the document, else of the text, else the
-// last one used: a dialog given a bare name opens in the program's working folder.
+// last one used: a dialog given a bare name opens in the program's working folder. A
+// student's copy is named after the student and the exercise.
 QString newFileName(const FileCommandTarget& target, const QString& extension) {
-  return QDir(folderToPropose(target.session))
-      .filePath(nameSayingWhatItIs(sourceNameOf(target), target.session.kind(), extension));
+  const AnalysisSession& session = target.session;
+  if (session.exercise() && extension == kAnalysisFiles.extension)
+    return QDir(folderToPropose(session)).filePath(fromUtf8(session.proposedCopyName()));
+  return QDir(folderToPropose(session)).filePath(nameSayingWhatItIs(sourceNameOf(target), session.kind(), extension));
+}
+
+// A student's copy carries the student's name, asked the first time it is saved
+// (the last name given proposed). False when the student gave none.
+bool nameTheCopy(const FileCommandTarget& target, Prompts& prompts) {
+  AnalysisSession& session = target.session;
+  if (!session.exercise() || !session.studentName().empty()) return true;
+  const QString remembered = target.studentName ? *target.studentName : QString();
+  const std::optional<QStringList> given =
+      prompts.askTexts(target.window, QStringLiteral("Votre nom"), {QStringLiteral("Votre nom :")}, {remembered});
+  if (!given) return false;
+  const QString name = given->value(0).simplified();
+  if (name.isEmpty()) {
+    prompts.inform(target.window, QStringLiteral("Écrivez votre nom : il nomme votre copie pour le professeur."),
+                   kApplicationTitle, MessageIcon::Warning);
+    return false;
+  }
+  if (target.studentName) *target.studentName = name;
+  session.setStudentName(toUtf8(name));
+  return true;
 }
 
 // The name a save dialog proposes: the one the window's dialog remembers, else the
@@ -134,6 +158,7 @@ SaveOutcome writeAnalyses(const FileCommandTarget& target, Prompts& prompts, con
 }  // namespace
 
 SaveOutcome saveAnalysisAs(const FileCommandTarget& target, Prompts& prompts) {
+  if (!nameTheCopy(target, prompts)) return SaveOutcome::Cancelled;
   SaveOutcome outcome = SaveOutcome::Saved;
   const std::optional<QString> path =
       chooseDestination(target, prompts, kAnalysisFiles, kSpreadsheetFiles.extension, DefaultAnswer::Yes, outcome);
@@ -144,6 +169,7 @@ SaveOutcome saveAnalysisAs(const FileCommandTarget& target, Prompts& prompts) {
 SaveOutcome saveAnalysis(const FileCommandTarget& target, Prompts& prompts) {
   const QString path = analysisPathOf(target);
   if (path.isEmpty()) return SaveOutcome::Cancelled;  // the menu item is greyed then
+  if (!nameTheCopy(target, prompts)) return SaveOutcome::Cancelled;
   return writeAnalyses(target, prompts, path);
 }
 
@@ -181,19 +207,65 @@ void printAnalysisTable(const FileCommandTarget& target, Prompts& prompts) {
   prompts.print(target.window, job, /*setupOnly=*/false, target.documentName);
 }
 
+namespace {
+
+// The title and the passage the teacher gives, the passage proposed being the
+// sentences of the rows selected (a row alone is only where the teacher stands),
+// else the whole text. Nothing when the teacher cancels or gives no passage.
+std::optional<ExerciseChoice> askExerciseChoice(const FileCommandTarget& target, Prompts& prompts) {
+  const AnalysisSession& session = target.session;
+  const auto sentences = static_cast<std::int64_t>(session.sentences().sentenceCount());
+  Passage proposed{1, sentences};
+  bool any = false;
+  for (const std::size_t r : target.selection.size() >= 2 ? target.selection : std::vector<std::size_t>{}) {
+    const std::optional<std::int64_t> n = parseSentenceNumber(session.grid().sentenceText(r));
+    if (!n) continue;
+    proposed = any ? Passage{std::min(proposed.first, *n), std::max(proposed.last, *n)} : Passage{*n, *n};
+    any = true;
+  }
+  const std::optional<QStringList> given = prompts.askTexts(
+      target.window, QStringLiteral("Enregistrer comme exercice"),
+      {QStringLiteral("Titre de l'exercice :"), QStringLiteral("Première phrase :"), QStringLiteral("Dernière phrase :")},
+      {QString(), QString::number(proposed.first), QString::number(proposed.last)});
+  if (!given) return std::nullopt;
+  const std::optional<Passage> passage =
+      parsePassage(toUtf8(given->value(1).trimmed() + QLatin1Char('-') + given->value(2).trimmed()));
+  if (!passage) {
+    prompts.inform(target.window,
+                   QStringLiteral("Le passage se donne par les numéros de sa première et de sa dernière phrase."),
+                   kApplicationTitle, MessageIcon::Warning);
+    return std::nullopt;
+  }
+  ExerciseChoice choice{toUtf8(given->value(0).simplified()), *passage};
+  // The whole text is no passage: the exercise stays readable by earlier versions.
+  if (passage->first == 1 && passage->last == sentences) choice.passage.reset();
+  return choice;
+}
+
+// « 24 formes à analyser »: what the student is told, and the teacher before saving.
+QString formsToAnalyse(std::size_t graded) {
+  return fromUtf8(frenchCount(graded, "forme", "formes")) + QStringLiteral(" à analyser");
+}
+
+}  // namespace
+
 void saveAsExercise(const FileCommandTarget& target, CommonDialog& exerciseDialog, Prompts& prompts) {
+  const std::optional<ExerciseChoice> choice = askExerciseChoice(target, prompts);
+  if (!choice) return;
   std::variant<ExerciseDraft, SessionMessage> drafted = SessionMessage{};
   {
     BusyCursor busy(target.window);
-    drafted = draftExercise(target.session);
+    drafted = draftExercise(target.session, *choice);
   }
   if (auto* refusal = std::get_if<SessionMessage>(&drafted)) {
     showMessage(prompts, target.window, *refusal);
     return;
   }
   const ExerciseDraft& draft = std::get<ExerciseDraft>(drafted);
+  const std::size_t graded = draft.exercise.key().gradedCount();
   if (draft.notGraded > 0 &&
-      !prompts.askYesNo(target.window, kApplicationTitle, fromUtf8(notGradedQuestion(draft.notGraded))))
+      !prompts.askYesNo(target.window, kApplicationTitle,
+                        formsToAnalyse(graded) + QStringLiteral(". ") + fromUtf8(notGradedQuestion(draft.notGraded))))
     return;
   // The exercise's own dialog: its name is not the analyses'.
   FileCommandTarget exercise{target.session, target.window, exerciseDialog, target.documentName};
@@ -216,7 +288,7 @@ void saveAsExercise(const FileCommandTarget& target, CommonDialog& exerciseDialo
   reportWrite(
       exercise, exerciseDialog, prompts, *chosen, [&] { return saveExercise(draft.exercise, toLocalPath(*chosen)); },
       QStringLiteral("L'enregistrement de l'exercice a échoué."),
-      QStringLiteral("L'enregistrement de l'exercice est terminé."));
+      QStringLiteral("L'enregistrement de l'exercice est terminé : %1.").arg(formsToAnalyse(graded)));
 }
 
 }  // namespace varnelio::ui

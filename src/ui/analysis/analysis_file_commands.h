@@ -26,6 +26,8 @@ struct FileCommandTarget {
   CommonDialog& dialog;  // `CommonDialog1`: its filter and the name it remembers
   QString documentName;  // what is printed, as the user knows it (names a PDF)
   std::vector<std::size_t> selection = {};  // the rows selected in the grid, from 1
+  // The name the last student gave, kept while the program runs (none: not kept).
+  QString* studentName = nullptr;
 };
 
 // The name of a new file that says what it holds: "caesar - accusatif singulier.DAT"

@@ -134,7 +134,10 @@ AnalysisWindow::AnalysisWindow(Workspace& workspace, AnalysisSession& session, Q
   setFont(msSansSerif());
   buildControls();
   buildMenus();
-  if (session_.exercise()) buildExerciseMenus();
+  if (session_.exercise())
+    buildExerciseMenus();
+  else
+    buildCommentAction();
   session_.addListener(stateListener_.get());
   sessionStateChanged();
   workspace_.documents().setSaver(&session_, [this] { return saveSomewhere(); });
@@ -180,7 +183,8 @@ AnalysisWindow* AnalysisWindow::forOpened(Workspace& workspace, DocumentManager:
 RecoveryWriter* AnalysisWindow::recoveryWriter() const { return workspace_.documents().recoveryWriter(&session_); }
 
 FileCommandTarget AnalysisWindow::fileTarget() {
-  return {session_, this, fileDialog_, documentName(), gridView_ ? gridView_->selectedRows() : std::vector<std::size_t>{}};
+  return {session_, this, fileDialog_, documentName(),
+          gridView_ ? gridView_->selectedRows() : std::vector<std::size_t>{}, &workspace_.studentName()};
 }
 
 void AnalysisWindow::buildControls() {

@@ -105,6 +105,9 @@ class AnalysisWindow final : public QMainWindow, public AnalysisTarget, public S
   void buildBottomButtons(QWidget* client);
   void buildMenus();
   void buildExerciseMenus();
+  // « Commentaire… » in a row's context menu: the teacher's words for the exercise.
+  void buildCommentAction();
+  void onComment();
   FileCommandTarget fileTarget();
   void hideMainWindow();
   void finishLoad();
@@ -157,6 +160,10 @@ class AnalysisWindow final : public QMainWindow, public AnalysisTarget, public S
 
   // Exercises (analysis_window_exercise.cpp).
   void onOpenCopy();
+  // Shows the student's copy at path corrected, in place of the work shown.
+  void openCopyCorrected(const QString& path);
+  // « Corriger une classe… »: the copies of a folder at once.
+  void onCorrectClass();
   void onCorrect();
   void showCorrection();
   // Asks what to do with unsaved work before it is replaced (before: « de fermer »);

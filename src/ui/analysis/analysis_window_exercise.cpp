@@ -3,12 +3,18 @@
 // the exercise's text without the pré-analyse, opens a saved copy of the work, and
 // corrects it. The session holds the exercise; the window shows it.
 #include "ui/analysis/analysis_window.h"
+#include "ui/analysis/analysis_window_worksheet.h"
 
 #include <QFileInfo>
+#include <QLabel>
+#include <QStatusBar>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 
 #include "core/document/session_opening.h"
+#include "ui/analysis/class_window.h"
+#include "core/text/french_count.h"
 #include "ui/analysis/candidate_grid_model.h"
 #include "ui/analysis/candidate_grid_view.h"
 #include "ui/shell/busy_cursor.h"
@@ -21,7 +27,21 @@
 namespace varnelio::ui {
 
 void AnalysisWindow::buildExerciseMenus() {
-  setWindowTitle(analysisWindowTitle(kind()) + QStringLiteral(" - Exercice"));
+  const Exercise& exercise = *session_.exercise();
+  const QString title = fromUtf8(exercise.title());
+  setWindowTitle(analysisWindowTitle(kind()) + QStringLiteral(" - Exercice") +
+                 (title.isEmpty() ? QString() : QStringLiteral(" : ") + title));
+  // What the student is asked, always in sight: the title, the passage, how many forms.
+  QStringList said;
+  if (!title.isEmpty()) said << title;
+  if (exercise.hasPassage())
+    said << (exercise.passage().first == exercise.passage().last
+                 ? QStringLiteral("phrase %1").arg(exercise.passage().first)
+                 : QStringLiteral("phrases %1 à %2").arg(exercise.passage().first).arg(exercise.passage().last));
+  said << fromUtf8(frenchCount(exercise.key().gradedCount(), "forme", "formes")) + QStringLiteral(" à analyser");
+  auto* statement = new QLabel(said.join(QStringLiteral(" — ")), this);
+  statement->setObjectName(QStringLiteral("etatExercice"));
+  statusBar()->addPermanentWidget(statement, 1);
   // Proposing labels, or checking them, would do the exercise for the student.
   for (QAction* a : {preAnalysisAction_, checkAction_, checkNextAction_, checkPreviousAction_, acceptAction_})
     a->setEnabled(false);
@@ -34,10 +54,14 @@ void AnalysisWindow::buildExerciseMenus() {
     return a;
   };
   QAction* openCopy = add("fichier", QStringLiteral("&Ouvrir une copie…"), "OuvrirCopie", saveAction_);
+  QAction* correctClass = add("fichier", QStringLiteral("Corriger une c&lasse…"), "CorrigerClasse", saveAction_);
   QAction* correct = add("Outils", QStringLiteral("&Corriger l'exercice"), "Corriger");
   correct->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
   connect(openCopy, &QAction::triggered, this, [this] { onOpenCopy(); });
+  addWorksheetCommands(findChild<QMenu*>(QStringLiteral("fichier")), printAction_,
+                       [this](bool withKey) { printWorksheet(this, session_, workspace_.prompts(), withKey); });
   connect(correct, &QAction::triggered, this, [this] { onCorrect(); });
+  connect(correctClass, &QAction::triggered, this, [this] { onCorrectClass(); });
 
   model_->setCorrectionSource([this](std::size_t r) {
     CandidateGridModel::RowCorrection shown;
@@ -51,6 +75,24 @@ void AnalysisWindow::buildExerciseMenus() {
   });
 }
 
+void AnalysisWindow::buildCommentAction() {
+  auto* comment = new QAction(QStringLiteral("Commentaire…"), gridView_);
+  comment->setObjectName(QStringLiteral("Commentaire"));
+  gridView_->addAction(comment);
+  gridView_->setContextMenuPolicy(Qt::ActionsContextMenu);
+  connect(comment, &QAction::triggered, this, [this] { onComment(); });
+}
+
+void AnalysisWindow::onComment() {
+  if (selectedRow_ < 1 || static_cast<std::size_t>(selectedRow_) > candidateGrid().candidateCount()) return;
+  const auto r = static_cast<std::size_t>(selectedRow_);
+  const std::optional<QStringList> given = workspace_.prompts().askTexts(
+      this, QStringLiteral("Commentaire sur « %1 »").arg(toQString(candidateGrid().form(r))),
+      {QStringLiteral("Commentaire :")}, {fromUtf8(session_.commentAt(r))});
+  if (!given) return;
+  session_.setComment(r, toUtf8(given->value(0).simplified()));
+}
+
 void AnalysisWindow::onOpenCopy() {
   if (!session_.exercise() || !mayReplace(QStringLiteral("d'ouvrir une copie"))) return;
   fileDialog_.filter = kAnalysisFiles.dialogFilter;
@@ -58,20 +100,43 @@ void AnalysisWindow::onOpenCopy() {
   if (fileDialog_.fileName.isEmpty()) fileDialog_.fileName = folderToPropose(session_) + QLatin1Char('/');
   const std::optional<QString> chosen = fileDialog_.showOpen(workspace_.prompts(), this);
   if (!chosen) return;
+  openCopyCorrected(*chosen);
+}
+
+void AnalysisWindow::openCopyCorrected(const QString& path) {
   std::optional<SessionMessage> refusal;
   {
     BusyCursor busy(this);
-    auto rows = readStudentCopy(toLocalPath(*chosen));
+    auto rows = readStudentCopy(toLocalPath(path));
     if (auto* refused = std::get_if<CopyRefusal>(&rows))
       refusal = describe(*refused);
     else
-      refusal = session_.openCopy(std::get<CandidateGrid>(rows), toLocalPath(*chosen));
+      refusal = session_.openCopy(std::get<AnalysisFileContents>(rows), toLocalPath(path));
   }
   if (refusal) {
     showMessage(workspace_.prompts(), this, *refusal);
     return;
   }
   onCorrect();
+}
+
+void AnalysisWindow::onCorrectClass() {
+  if (!session_.exercise()) return;
+  const QString exercisePath = QString::fromStdString(session_.sourcePath());
+  const std::optional<QString> folder = workspace_.prompts().chooseFolder(
+      this, QStringLiteral("Le dossier des copies"), QFileInfo(exercisePath).absolutePath());
+  if (!folder) return;
+  QPointer<AnalysisWindow> self(this);
+  auto* window = new ClassWindow(
+      workspace_.prompts(), session_.sharedExercise(), exercisePath, *folder,
+      [self](const QString& copy) {
+        if (!self || !self->mayReplace(QStringLiteral("d'ouvrir une copie"))) return;
+        self->openCopyCorrected(copy);
+        self->raise();
+        self->activateWindow();
+      },
+      this);
+  window->show();
 }
 
 // ---- Correction ----

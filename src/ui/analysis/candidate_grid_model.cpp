@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/analysis/candidate_grid_model.h"
 
+#include <QApplication>
 #include <QIcon>
+#include <QStyle>
 #include <QPainter>
 #include <QPixmap>
 
@@ -109,14 +111,29 @@ QVariant CandidateGridModel::data(const QModelIndex& index, int role) const {
           return shownAnalysis(r);
         default: return {};
       }
-    case Qt::ToolTipRole:
-      if (!proposal) return data(index, Qt::DisplayRole);
-      if (proposal->level == JudgementLevel::Doubtful)
-        return QStringLiteral("Pré-analyse : douteux (confiance %1 %) : à décider vous-même").arg(proposal->confidence);
-      return QStringLiteral("Proposition de la pré-analyse (%1, confiance %2 %) : %3")
-          .arg(levelCaption(proposal->level))
-          .arg(proposal->confidence)
-          .arg(shownAnalysis(r));
+    case Qt::ToolTipRole: {
+      QString tip;
+      if (!proposal)
+        tip = data(index, Qt::DisplayRole).toString();
+      else if (proposal->level == JudgementLevel::Doubtful)
+        tip = QStringLiteral("Pré-analyse : douteux (confiance %1 %) : à décider vous-même").arg(proposal->confidence);
+      else
+        tip = QStringLiteral("Proposition de la pré-analyse (%1, confiance %2 %) : %3")
+                  .arg(levelCaption(proposal->level))
+                  .arg(proposal->confidence)
+                  .arg(shownAnalysis(r));
+      // The teacher's comment on the candidate, for the exercise made of the grid.
+      if (column >= 2)
+        if (const std::string_view comment = session_.commentAt(r); !comment.empty())
+          tip += (tip.isEmpty() ? QString() : QStringLiteral("\n")) + QStringLiteral("Commentaire : ") + fromUtf8(comment);
+      return tip;
+    }
+    case Qt::DecorationRole:
+      if (column == 2 && !session_.comments().empty() && !session_.commentAt(r).empty()) {
+        static const QIcon commented = QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation);
+        return commented;
+      }
+      return {};
     case Qt::FontRole:
       if (!proposal) return {};
       if (proposal->level == JudgementLevel::Sure) {

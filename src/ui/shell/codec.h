@@ -22,5 +22,7 @@ std::string toLocalPath(const QString& path);
 inline QString fromUtf8(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
+// A text the user typed, for the core's UTF-8 texts (a title, a name, a comment).
+inline std::string toUtf8(const QString& text) { return text.toStdString(); }
 
 }  // namespace varnelio::ui

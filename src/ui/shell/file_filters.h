@@ -21,5 +21,7 @@ inline const FileFilter kAnalysisFiles{QStringLiteral("Fichiers de données (*.D
 // The export for a spreadsheet.
 inline const FileFilter kSpreadsheetFiles{QStringLiteral("Fichiers de données (*.XLS)|*.XLS"), QStringLiteral("xls")};
 inline const FileFilter kExerciseFiles{QStringLiteral("Exercices Varnelio (*.exo)|*.exo"), QStringLiteral("exo")};
+// A class's marks, for a spreadsheet program.
+inline const FileFilter kClassSpreadsheets{QStringLiteral("Classeurs Excel (*.xlsx)|*.xlsx"), QStringLiteral("xlsx")};
 
 }  // namespace varnelio::ui

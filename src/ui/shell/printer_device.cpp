@@ -55,7 +55,7 @@ class PrinterSession {
         x_ = op.x * dotsPerTwip_;
         return true;
       case PrintOp::Kind::Text:
-        return startPendingPage() && (printText(op.text, op.endLine), true);
+        return startPendingPage() && (printText(op.text, op.endLine, op.underline), true);
       case PrintOp::Kind::NewPage:
         // Deferred: a page break followed only by the end of the document adds no page.
         pendingPage_ = true;
@@ -92,10 +92,16 @@ class PrinterSession {
     return true;
   }
 
-  void printText(const std::string& cp1252Text, bool endLine) {
+  void printText(const std::string& cp1252Text, bool endLine, bool underline) {
     const QFontMetricsF metrics(font_, &printer_);
     const QString text = toQString(cp1252Text);
+    if (underline) {
+      QFont underlined = font_;
+      underlined.setUnderline(true);
+      painter_.setFont(underlined);
+    }
     painter_.drawText(QPointF(x_, y_ + metrics.ascent()), text);
+    if (underline) painter_.setFont(font_);
     if (endLine) {
       y_ += metrics.lineSpacing();
       x_ = 0;

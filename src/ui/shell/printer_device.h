@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Runs a PrintJob on a Qt paint device: fonts, horizontal positions in twips from
+// Runs a PrintJob on a Qt paint device: fonts, underlined texts, horizontal positions in twips from
 // the left edge of the printable area, lines advancing by the font's line spacing,
 // new pages, images scaled to the page. A new page directly followed by the end of
 // the document adds no empty page.

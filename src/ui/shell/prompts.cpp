@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/shell/prompts.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QFormLayout>
+#include <QLineEdit>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -91,6 +95,18 @@ std::optional<QString> QtPrompts::openFile(QWidget* parent, const QString& filte
 
 std::optional<QString> QtPrompts::saveFile(QWidget* parent, const QString& filter, const QString& fileName) {
   return runFileDialog(parent, filter, fileName, QFileDialog::AcceptSave);
+}
+
+std::optional<QString> QtPrompts::chooseFolder(QWidget* parent, const QString& title, const QString& folder) {
+  // The same French dialog as for files, listing folders only.
+  QFileDialog dialog(parent, title, folder);
+  useFrenchFileList(dialog);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly, true);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty() || chosen.first().isEmpty()) return std::nullopt;
+  return chosen.first();
 }
 
 namespace {
@@ -187,6 +203,30 @@ void QtPrompts::inform(QWidget* parent, const QString& text, const QString& titl
   box.exec();
 }
 
+std::optional<QStringList> QtPrompts::askTexts(QWidget* parent, const QString& title, const QStringList& labels,
+                                               const QStringList& texts) {
+  QDialog dialog(parent);
+  dialog.setWindowTitle(title);
+  auto* form = new QFormLayout(&dialog);
+  std::vector<QLineEdit*> fields;
+  for (int i = 0; i < labels.size(); ++i) {
+    auto* field = new QLineEdit(i < texts.size() ? texts[i] : QString(), &dialog);
+    field->setMinimumWidth(260);
+    form->addRow(labels[i], field);
+    fields.push_back(field);
+  }
+  auto* buttons = new QDialogButtonBox(&dialog);
+  buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole)->setDefault(true);
+  buttons->addButton(QStringLiteral("Annuler"), QDialogButtonBox::RejectRole);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  form->addRow(buttons);
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  QStringList given;
+  for (QLineEdit* field : fields) given << field->text();
+  return given;
+}
+
 void QtPrompts::print(QWidget* parent, const PrintJob& job, bool setupOnly, const QString& documentName) {
   QPrinter& printer = programPrinter();
   const bool noPrinter = QPrinterInfo::availablePrinters().isEmpty();
@@ -250,6 +290,11 @@ std::optional<QString> ScriptedPrompts::saveFile(QWidget* parent, const QString&
   return nextFileAnswer();
 }
 
+std::optional<QString> ScriptedPrompts::chooseFolder(QWidget* parent, const QString& title, const QString& folder) {
+  shown.push_back({Shown::Kind::Folder, title, {}, folder, MessageIcon::None, false, parent});
+  return nextFileAnswer();
+}
+
 bool ScriptedPrompts::askYesNo(QWidget* parent, const QString& title, const QString& text, DefaultAnswer byDefault) {
   shown.push_back({Shown::Kind::Question, title, text, {}, MessageIcon::None, false, parent, byDefault});
   if (questionAnswers.empty()) return false;
@@ -286,6 +331,18 @@ std::optional<int> ScriptedPrompts::choose(QWidget* parent, const QString& text,
 
 void ScriptedPrompts::inform(QWidget* parent, const QString& text, const QString& title, MessageIcon icon) {
   shown.push_back({Shown::Kind::Message, title, text, {}, icon, false, parent});
+}
+
+std::optional<QStringList> ScriptedPrompts::askTexts(QWidget* parent, const QString& title, const QStringList& labels,
+                                                     const QStringList& texts) {
+  Shown s{Shown::Kind::Texts, title, {}, labels.join(QLatin1Char('|'))};
+  s.texts = texts;
+  s.parent = parent;
+  shown.push_back(s);
+  if (textAnswers.empty()) return texts;
+  const std::optional<QStringList> answer = textAnswers.front();
+  textAnswers.pop_front();
+  return answer;
 }
 
 void ScriptedPrompts::print(QWidget* parent, const PrintJob& job, bool setupOnly, const QString& documentName) {

@@ -40,6 +40,8 @@ class Prompts {
   // pre-fills the dialog. Returns the chosen full path, or nothing on cancel.
   virtual std::optional<QString> openFile(QWidget* parent, const QString& filter, const QString& fileName) = 0;
   virtual std::optional<QString> saveFile(QWidget* parent, const QString& filter, const QString& fileName) = 0;
+  // A folder dialog under the title, opened on folder: the folder chosen, or nothing.
+  virtual std::optional<QString> chooseFolder(QWidget* parent, const QString& title, const QString& folder) = 0;
 
   // A question with Yes and No buttons and no icon; true for Yes.
   virtual bool askYesNo(QWidget* parent, const QString& title, const QString& text,
@@ -56,6 +58,11 @@ class Prompts {
   // A message with an OK button.
   virtual void inform(QWidget* parent, const QString& text, const QString& title = kApplicationTitle,
                       MessageIcon icon = MessageIcon::None) = 0;
+  // A small form of text fields under the title, each its label and its first text,
+  // with OK (the default) and « Annuler » (also Escape): the texts as given, or
+  // nothing on « Annuler ».
+  virtual std::optional<QStringList> askTexts(QWidget* parent, const QString& title, const QStringList& labels,
+                                              const QStringList& texts) = 0;
 
   // Shows the print dialog (setupOnly: the print-setup dialog), then prints the job
   // whatever the dialog's outcome. documentName, what is printed as the user knows
@@ -68,11 +75,14 @@ class QtPrompts final : public Prompts {
  public:
   std::optional<QString> openFile(QWidget* parent, const QString& filter, const QString& fileName) override;
   std::optional<QString> saveFile(QWidget* parent, const QString& filter, const QString& fileName) override;
+  std::optional<QString> chooseFolder(QWidget* parent, const QString& title, const QString& folder) override;
   bool askYesNo(QWidget* parent, const QString& title, const QString& text, DefaultAnswer answer) override;
   SaveChoice askSaveChanges(QWidget* parent, const QString& text) override;
   SaveChoice askSaveAll(QWidget* parent, const QString& text) override;
   std::optional<int> choose(QWidget* parent, const QString& text, const QStringList& choices) override;
   void inform(QWidget* parent, const QString& text, const QString& title, MessageIcon icon) override;
+  std::optional<QStringList> askTexts(QWidget* parent, const QString& title, const QStringList& labels,
+                                      const QStringList& texts) override;
   void print(QWidget* parent, const PrintJob& job, bool setupOnly, const QString& documentName) override;
 };
 
@@ -89,18 +99,22 @@ bool confirmOverwrite(Prompts& prompts, QWidget* parent, const QString& path,
 class ScriptedPrompts final : public Prompts {
  public:
   struct Shown {
-    enum class Kind { OpenFile, SaveFile, Question, SaveQuestion, SaveAllQuestion, Choice, Message, Print };
+    enum class Kind { OpenFile, SaveFile, Question, SaveQuestion, SaveAllQuestion, Choice, Message, Print, Texts, Folder };
     Kind kind;
     QString title;
     QString text;      // message or question text; the filter for file dialogs
-    QString fileName;  // pre-filled name of a file dialog; a choice's choices, joined by '|'
+    // Pre-filled name of a file dialog; a choice's choices, a form's labels, joined
+    // by '|'.
+    QString fileName;
     MessageIcon icon = MessageIcon::None;
     bool setupOnly = false;
     const QWidget* parent = nullptr;  // the window the dialog or message is centred on
     DefaultAnswer defaultAnswer = DefaultAnswer::Yes;  // of a question
+    QStringList texts;  // a form's first texts
   };
 
-  // Answers, consumed in order. A file dialog with no scripted answer is cancelled;
+  // Answers, consumed in order (a folder dialog's too). A file dialog with no
+  // scripted answer is cancelled;
   // a question with no scripted answer gets No.
   std::deque<std::optional<QString>> fileAnswers;
   std::deque<bool> questionAnswers;
@@ -110,17 +124,23 @@ class ScriptedPrompts final : public Prompts {
   // Answers to choices (an index, or nothing for « Annuler »); with none scripted
   // the first, the default, is taken.
   std::deque<std::optional<int>> choiceAnswers;
+  // Answers to forms (the texts, or nothing for « Annuler »); with none scripted the
+  // first texts are taken as they are.
+  std::deque<std::optional<QStringList>> textAnswers;
 
   std::vector<Shown> shown;
   std::vector<PrintJob> printed;
 
   std::optional<QString> openFile(QWidget* parent, const QString& filter, const QString& fileName) override;
   std::optional<QString> saveFile(QWidget* parent, const QString& filter, const QString& fileName) override;
+  std::optional<QString> chooseFolder(QWidget* parent, const QString& title, const QString& folder) override;
   bool askYesNo(QWidget* parent, const QString& title, const QString& text, DefaultAnswer answer) override;
   SaveChoice askSaveChanges(QWidget* parent, const QString& text) override;
   SaveChoice askSaveAll(QWidget* parent, const QString& text) override;
   std::optional<int> choose(QWidget* parent, const QString& text, const QStringList& choices) override;
   void inform(QWidget* parent, const QString& text, const QString& title, MessageIcon icon) override;
+  std::optional<QStringList> askTexts(QWidget* parent, const QString& title, const QStringList& labels,
+                                      const QStringList& texts) override;
   void print(QWidget* parent, const PrintJob& job, bool setupOnly, const QString& documentName) override;
 
   // The texts of the messages shown (not questions), in order.

@@ -30,6 +30,9 @@ class Workspace : public QObject {
   ~Workspace() override;
 
   Prompts& prompts() const { return prompts_; }
+  // The name a student gave for a copy, proposed for the next ones while the program
+  // runs: a class's PCs are shared, so it is not kept beyond.
+  QString& studentName() { return studentName_; }
   const QString& dataDir() const { return dataDir_; }
   // The analyser and the tagger of the data folder, read once for every window.
   LatinData& latinData() { return latinData_; }
@@ -77,6 +80,7 @@ class Workspace : public QObject {
   DocumentManager& documents() { return documents_; }
 
  private:
+  QString studentName_;
   Prompts& prompts_;
   QString dataDir_;
   LatinData latinData_;
