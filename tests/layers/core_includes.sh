@@ -14,7 +14,7 @@ declare -A allowed=(
   [morphology]="morphology analysis files text"
   [dictionaries]="dictionaries morphology reports analysis files text"
   [exercise]="exercise analysis files text"
-  [document]="document exercise reports analysis files text"
+  [document]="document exercise reports morphology analysis files text"
   [page]="page exercise analysis files text"
 )
 status=0

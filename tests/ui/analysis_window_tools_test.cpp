@@ -81,6 +81,15 @@ struct Session {
     box->setPlainText(text);
     QTest::mouseClick(w->findChild<QToolButton*>(QStringLiteral("Command2")), Qt::LeftButton);
   }
+  void deleteRow(int row) {
+    const QModelIndex index = grid()->model()->index(row - 1, 2);
+    QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, grid()->visualRect(index).center());
+    QTest::mouseClick(w->findChild<QToolButton*>(QStringLiteral("cmb_delete")), Qt::LeftButton);
+  }
+  Proposal proposal(std::size_t row) const {
+    const Proposal* p = w->candidateGrid().proposal(row);
+    return p ? *p : Proposal{0, JudgementLevel::False, 0};
+  }
 };
 
 const QByteArray kText = "Puella rosam dat. Rosae in horto sunt. Caesar legiones in Galliam duxit.";
@@ -265,6 +274,39 @@ TEST(AnalysisWindowTools, VerifierCountsAsDoubtfulWhatTheGridMarksDoubtful) {
   s.trigger("Verifier");
   EXPECT_EQ(s.h.prompts.messages().back(),
             QStringLiteral("Toutes les analyses concordent avec la pré-analyse. %1 candidats restent douteux.").arg(doubtful));
+}
+
+// "legiones" is the object in the second sentence too: the teacher's answer there
+// moves the proposal of the last "legiones" (row 5) at once, up when validated as
+// a nominative plural, down when deleted, and Ctrl+Z takes the answer and the
+// move back together.
+TEST(AnalysisWindowTools, ATeachersAnswerJudgesTheOtherRowsOfItsFormAgain) {
+  VARNELIO_REQUIRE_DATA(preAnalysisBuilt(), "analyseur.dat and etiqueteur.dat");
+  Session s("Caesar legiones in Galliam duxit. Milites legiones laudant. Hostes legiones timent.",
+            "frmnew_nom_pluriel");
+  ASSERT_NE(s.w, nullptr);
+  s.h.prompts.questionAnswers = {false};
+  s.trigger("Preanalyse");
+  ASSERT_EQ(s.w->candidateGrid().form(5), "legiones");
+  const Proposal before = s.proposal(5);
+  ASSERT_NE(before.level, JudgementLevel::False);
+  const QStringList shown = s.rows();
+  auto* undo = s.w->findChild<QAction*>(QStringLiteral("Annuler"));
+
+  s.writeAnalysis(3, QStringLiteral("3 décl. nom. pl. [AC00J]"));
+  EXPECT_GT(s.proposal(5).confidence, before.confidence);
+  EXPECT_EQ(undo->text(), QStringLiteral("&Annuler la validation de “legiones”"));
+  undo->trigger();
+  EXPECT_EQ(s.proposal(5), before);
+  EXPECT_EQ(s.rows(), shown);
+
+  s.deleteRow(3);
+  ASSERT_EQ(s.w->candidateGrid().form(4), "legiones");
+  EXPECT_LT(s.proposal(4).confidence, before.confidence);
+  EXPECT_EQ(undo->text(), QStringLiteral("&Annuler la suppression de “legiones”"));
+  undo->trigger();
+  EXPECT_EQ(s.proposal(5), before);
+  EXPECT_EQ(s.rows(), shown);
 }
 
 TEST(AnalysisWindowTools, AReopenedAnalysisIsJudgedAgainstItsText) {

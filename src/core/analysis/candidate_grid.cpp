@@ -130,6 +130,12 @@ std::uint32_t CandidateGrid::idOf(std::size_t r) const {
   return static_cast<std::uint32_t>(target + lo);
 }
 
+std::size_t CandidateGrid::rowAt(std::uint32_t place) const {
+  const auto it = std::lower_bound(deleted_.begin(), deleted_.end(), place);
+  if (it != deleted_.end() && *it == place) return 0;
+  return place - static_cast<std::size_t>(it - deleted_.begin()) + 1;
+}
+
 std::string_view CandidateGrid::analysisAt(std::size_t index) const {
   const auto it = std::lower_bound(analyses_.begin(), analyses_.end(), index,
                                    [](const auto& a, std::size_t i) { return a.first < i; });

@@ -217,6 +217,10 @@ class CandidateGrid {
   // The place in the source of row r (from 1): for a scanned grid, the candidate's
   // place in the scan of the whole text.
   std::uint32_t placeOf(std::size_t r) const { return idOf(r); }
+  // The other way: the row (from 1) at a place of the source, 0 when it is deleted.
+  std::size_t rowAt(std::uint32_t place) const;
+  // The form at a place of the source, deleted or not.
+  std::string_view formAt(std::uint32_t place) const { return sourceForm(place); }
 
   // ---- The grid's own state, apart from its text ----
   // The edits, with the source's rows when they are given as texts (a scan's are

@@ -40,6 +40,7 @@ void AnalysisSession::afterOpening(std::string sourcePath, std::string analysisP
   source_.path = std::move(sourcePath);
   analysisPath_ = std::move(analysisPath);
   correction_.reset();
+  rejudging_.stop();
   history_ = EditHistory();
   comments_.clear();
   annexChanged_ = false;
@@ -286,8 +287,10 @@ void AnalysisSession::validate(std::size_t r, std::string_view analysis) {
   if (r < 1 || r > grid_.candidateCount()) return;
   EditStep step(EditKind::Validation, r);
   step.setCaption(captionOf(EditKind::Validation, grid_.form(r)));
+  const std::vector<std::uint32_t> forms = rejudging_.formsOfRows(grid_, {r});
   step.writeAnalyses(grid_, {{r, std::string(analysis)}});
   notify([r](SessionListener& l) { l.analysisChanged(r); });
+  rejudgeOpenRows(step, forms);
   step.setSelectedAfter(r);
   commit(std::move(step));
 }
@@ -302,6 +305,7 @@ std::size_t AnalysisSession::deleteRows(std::vector<std::size_t> rows) {
   EditStep step(EditKind::Deletion, first);
   step.setCaption(rows.size() == 1 ? captionOf(EditKind::Deletion, grid_.form(first))
                                    : captionOf(EditKind::Deletion, rows.size()));
+  const std::vector<std::uint32_t> forms = rejudging_.formsOfRows(grid_, rows);
   if (rows.size() == 1) {
     notify([first](SessionListener& l) { l.rowAboutToBeRemoved(first); });
     step.deleteRows(grid_, rows);
@@ -309,6 +313,7 @@ std::size_t AnalysisSession::deleteRows(std::vector<std::size_t> rows) {
   } else {
     replaceContents([&] { step.deleteRows(grid_, rows); });
   }
+  rejudgeOpenRows(step, forms);
   // The first row deleted shows the candidate that followed; after the last row, the
   // new last.
   const std::size_t after = std::min(first, grid_.candidateCount());
@@ -355,6 +360,13 @@ std::size_t AnalysisSession::acceptSureProposals(std::size_t selectedRow) {
   step.setSelectedAfter(selectedRow);
   commit(std::move(step));
   return analyses.size();
+}
+
+void AnalysisSession::rejudgeOpenRows(EditStep& step, const std::vector<std::uint32_t>& forms) {
+  const auto changed = rejudging_.changedProposals(grid_, forms);
+  if (changed.empty()) return;
+  step.setProposals(grid_, changed);
+  for (const auto& [r, proposal] : changed) notify([r](SessionListener& l) { l.analysisChanged(r); });
 }
 
 void AnalysisSession::commit(EditStep step) {

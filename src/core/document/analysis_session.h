@@ -26,6 +26,7 @@
 #include "core/analysis/candidate_grid.h"
 #include "core/analysis/edit_history.h"
 #include "core/analysis/recovery_copy.h"
+#include "core/document/proposal_rejudging.h"
 #include "core/document/session_message.h"
 #include "core/exercise/correction.h"
 #include "core/exercise/exercise.h"
@@ -161,6 +162,13 @@ class AnalysisSession {
   // yes, their deletion, in the same step. Returns whether they were deleted.
   bool applyPreAnalysis(const PreAnalysisOutcome& outcome, std::size_t selectedRow,
                         const std::function<bool()>& confirmDeletion);
+  // Keeps what a pre-analysis judged (judged: by row of the grid as it is now, with
+  // the judge that gave it), so that each validation and deletion judges the open
+  // rows of its form again in its own step; judges at once the rows the teacher
+  // answered before. Call it before applyPreAnalysis, with its judgements.
+  void startRejudging(std::shared_ptr<const NounJudge> judge, RowJudgements& judged) {
+    rejudging_.start(std::move(judge), kind_, grid_, judged);
+  }
   // Turns every "sûr" proposal of a row without analysis into its analysis, as one
   // step; returns how many (no step when none).
   std::size_t acceptSureProposals(std::size_t selectedRow);
@@ -207,6 +215,9 @@ class AnalysisSession {
   }
   // Keeps a step that has been done on the grid.
   void commit(EditStep step);
+  // The proposals of the open rows of these forms judged again from the answers
+  // the grid now holds, in the step that answered them.
+  void rejudgeOpenRows(EditStep& step, const std::vector<std::uint32_t>& forms);
   void afterStep();
   void replaceContents(const std::function<void()>& fill);
   void afterOpening(std::string sourcePath, std::string analysisPath);
@@ -229,6 +240,7 @@ class AnalysisSession {
   std::vector<CandidateComment> comments_;  // by sentence, form and occurrence
   bool annexChanged_ = false;
   std::optional<Correction> correction_;
+  ProposalRejudging rejudging_;
   std::vector<SessionListener*> listeners_;
   RecoveryKeeper* recovery_ = nullptr;
 };

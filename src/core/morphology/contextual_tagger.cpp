@@ -9,6 +9,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <span>
 #include <variant>
 
 #include "core/files/little_endian.h"
@@ -278,9 +279,13 @@ int ContextualTagger::tagId(char a, char b, char c) const {
   return -1;
 }
 
+char ContextualTagger::letterOf(const LatinAnalyser& analyser, std::uint32_t lemma) const {
+  return lemma < lemmaLetters_.size() ? lemmaLetters_[lemma] : lemmaLetter(analyser, lemma);
+}
+
 int ContextualTagger::tagOf(const LatinAnalyser& analyser, const Analysis& a) const {
   if (a.lemma == Analysis::kRomanNumeral) return tagId('m', ' ', ' ');
-  return tagOfForm(lemmaLetter(analyser, a.lemma), analyser.morphology(a.morphology), analyser.caseOf(a),
+  return tagOfForm(letterOf(analyser, a.lemma), analyser.morphology(a.morphology), analyser.caseOf(a),
                    analyser.numberOf(a));
 }
 
@@ -318,17 +323,18 @@ double ContextualTagger::formShare(const Analysis& a) const {
 }
 
 void ContextualTagger::candidatesOf(const LatinAnalyser& analyser, const TaggedWord& word,
-                                    std::vector<Candidate>& out) const {
+                                    const std::vector<int>& tags, std::vector<Candidate>& out) const {
   out.clear();
   if (word.analyses.empty()) {
     for (const std::uint8_t t : openTags_) out.push_back({t, 1.0});
     return;
   }
-  for (const Analysis& a : word.analyses) {
-    const int tag = tagOf(analyser, a);
+  for (std::size_t k = 0; k < word.analyses.size(); ++k) {
+    const Analysis& a = word.analyses[k];
+    const int tag = tags[k];
     if (tag < 0) continue;
     const double weight = weightOf(a) * formShare(a);
-    const char letter = a.lemma == Analysis::kRomanNumeral ? 'm' : lemmaLetter(analyser, a.lemma);
+    const char letter = a.lemma == Analysis::kRomanNumeral ? 'm' : letterOf(analyser, a.lemma);
     const double mass = letterMass_.empty() ? 1.0 : std::max(1.0, letterMass_[static_cast<unsigned char>(letter) - 'a']);
     const double emission = weight / mass;
     auto found = std::find_if(out.begin(), out.end(), [&](const Candidate& c) { return c.tag == tag; });
@@ -350,6 +356,8 @@ bool ContextualTagger::bind(const LatinAnalyser& analyser) {
   // common the form is (the analyser's form class shares) over how common all the forms of
   // that tag are, among the forms of the lemma's model, for the lemma's class.
   morphologyCount_ = analyser.morphologyCount();
+  lemmaLetters_.resize(lemmaFrequencies_.size());
+  for (std::uint32_t l = 0; l < lemmaFrequencies_.size(); ++l) lemmaLetters_[l] = lemmaLetter(analyser, l);
   const std::size_t M = morphologyCount_;
   const std::string_view letters = "napmv";
   std::vector<double> share(letters.size() * M, 0.0);
@@ -395,41 +403,46 @@ bool ContextualTagger::bind(const LatinAnalyser& analyser) {
   return true;
 }
 
+ContextualTagger::Position& ContextualTagger::Workspace::next() {
+  if (used == positions.size()) positions.emplace_back();
+  Position& p = positions[used++];
+  p.candidates.clear();
+  p.analysisTags.clear();
+  p.word = -1;
+  p.governs = 0;
+  return p;
+}
+
 // The positions: a sentence boundary, the words (with the enclitic and the clause
 // boundaries as tokens of their own, as the corpus counts them), and the boundary
 // after.
-std::vector<ContextualTagger::Position> ContextualTagger::positionsOf(const LatinAnalyser& analyser,
-                                                                      const std::vector<TaggedWord>& words) const {
-  std::vector<Position> positions;
-  positions.reserve(words.size() * 2 + 2);
-  const auto token = [&](int tag) {
-    Position p;
-    p.candidates.push_back({static_cast<std::uint8_t>(tag), 1.0});
-    positions.push_back(std::move(p));
-  };
+void ContextualTagger::positionsOf(const LatinAnalyser& analyser, const std::vector<TaggedWord>& words,
+                                   Workspace& work) const {
+  work.used = 0;
+  const auto token = [&](int tag) { work.next().candidates.push_back({static_cast<std::uint8_t>(tag), 1.0}); };
   token(snt_);
   for (std::size_t i = 0; i < words.size(); ++i) {
     if (words[i].clauseStart && i > 0) token(snt_);
-    positions.push_back(wordPosition(analyser, words[i], static_cast<int>(i)));
+    wordPosition(analyser, words[i], static_cast<int>(i), work.next());
     if (words[i].enclitic && enclitic_ >= 0) token(enclitic_);
   }
   token(snt_);
-  return positions;
 }
 
 // A word's tags, any open tag for a word the tagger cannot place, and the cases it
 // governs if it may be a preposition.
-ContextualTagger::Position ContextualTagger::wordPosition(const LatinAnalyser& analyser, const TaggedWord& word,
-                                                          int index) const {
-  Position p;
+void ContextualTagger::wordPosition(const LatinAnalyser& analyser, const TaggedWord& word, int index,
+                                    Position& p) const {
   p.word = index;
-  candidatesOf(analyser, word, p.candidates);
+  for (const Analysis& a : word.analyses) p.analysisTags.push_back(tagOf(analyser, a));
+  candidatesOf(analyser, word, p.analysisTags, p.candidates);
   if (p.candidates.empty())
     for (const std::uint8_t t : openTags_) p.candidates.push_back({t, 1.0});
-  for (const Analysis& a : word.analyses)
-    if (a.lemma != Analysis::kRomanNumeral && tagOf(analyser, a) == preposition_ && preposition_ >= 0)
+  for (std::size_t k = 0; k < word.analyses.size(); ++k) {
+    const Analysis& a = word.analyses[k];
+    if (a.lemma != Analysis::kRomanNumeral && p.analysisTags[k] == preposition_ && preposition_ >= 0)
       p.governs |= lemmaGovernment_[a.lemma];
-  return p;
+  }
 }
 
 // Forward and backward over the pairs of neighbouring candidates, scaled at each
@@ -439,9 +452,13 @@ ContextualTagger::Position ContextualTagger::wordPosition(const LatinAnalyser& a
 // Position 0 is the opening boundary, seen after another boundary.
 class ContextualTagger::Lattice {
  public:
-  Lattice(const ContextualTagger& tagger, const std::vector<Position>& positions)
-      : tagger_(tagger), positions_(positions), alpha_(positions.size()), beta_(positions.size()),
-        scale_(positions.size(), 1.0) {
+  Lattice(const ContextualTagger& tagger, Workspace& work)
+      : tagger_(tagger), positions_(work.positions.data(), work.used), alpha_(work.alpha), beta_(work.beta),
+        scale_(work.scale) {
+    // The rows keep their room from sentence to sentence; each is assigned below.
+    if (alpha_.size() < work.used) alpha_.resize(work.used);
+    if (beta_.size() < work.used) beta_.resize(work.used);
+    scale_.assign(work.used, 1.0);
     forward();
     backward();
   }
@@ -469,14 +486,25 @@ class ContextualTagger::Lattice {
     return tagger_tuning::kUngovernedCase;
   }
 
-  // The weight of going from the pair (u at i - 2, v at i - 1) to w at i.
-  double step(std::size_t i, std::size_t u, std::size_t v, std::size_t w) const {
+  // The weight of going from the pair (u at i - 2, v at i - 1) to w at i: the
+  // trigram's, times w's emission, times the preposition's factor. The part that
+  // does not depend on u is read once for all u (the products in the same order).
+  struct Step {
+    std::size_t bc;  // the trigram's index without u's tag
+    double emission, governed;
+  };
+  Step stepTo(std::size_t i, std::size_t v, std::size_t w) const {
     const std::size_t T = tagger_.tagCount_;
-    const Candidate& a = positions_[i - 2].candidates[u];
     const Candidate& b = positions_[i - 1].candidates[v];
     const Candidate& c = positions_[i].candidates[w];
-    return tagger_.trigram_[(a.tag * T + b.tag) * T + c.tag] * c.emission * governedFactor(i - 1, b.tag, c.tag);
+    return {b.tag * T + c.tag, c.emission, governedFactor(i - 1, b.tag, c.tag)};
   }
+  double step(std::size_t i, std::size_t u, const Step& to) const {
+    const std::size_t T = tagger_.tagCount_;
+    const Candidate& a = positions_[i - 2].candidates[u];
+    return tagger_.trigram_[a.tag * T * T + to.bc] * to.emission * to.governed;
+  }
+  double step(std::size_t i, std::size_t u, std::size_t v, std::size_t w) const { return step(i, u, stepTo(i, v, w)); }
 
   void normalise(std::size_t i) {
     double sum = 0;
@@ -506,8 +534,10 @@ class ContextualTagger::Lattice {
       alpha_[i].assign(B * C, 0.0);
       for (std::size_t v = 0; v < B; ++v)
         for (std::size_t w = 0; w < C; ++w) {
+          // What the step to w costs besides the trigram, the same whatever u.
+          const Step to = stepTo(i, v, w);
           double sum = 0;
-          for (std::size_t u = 0; u < A; ++u) sum += alpha_[i - 1][u * B + v] * step(i, u, v, w);
+          for (std::size_t u = 0; u < A; ++u) sum += alpha_[i - 1][u * B + v] * step(i, u, to);
           alpha_[i][v * C + w] = sum;
         }
       normalise(i);
@@ -530,21 +560,25 @@ class ContextualTagger::Lattice {
   }
 
   const ContextualTagger& tagger_;
-  const std::vector<Position>& positions_;
-  std::vector<std::vector<double>> alpha_, beta_;
-  std::vector<double> scale_;
+  std::span<const Position> positions_;
+  std::vector<std::vector<double>>& alpha_;
+  std::vector<std::vector<double>>& beta_;
+  std::vector<double>& scale_;
 };
 
 // A word's analyses share the probability of their tag by their weights; the
 // likeliest is chosen.
-void ContextualTagger::shareAmongAnalyses(const LatinAnalyser& analyser, const std::vector<Candidate>& cands,
-                                          const std::vector<double>& tagProbability, TaggedWord& word) const {
+void ContextualTagger::shareAmongAnalyses(const Position& position, Workspace& work, TaggedWord& word) const {
+  const std::vector<Candidate>& cands = position.candidates;
   const std::size_t C = cands.size();
   word.posterior.assign(word.analyses.size(), 0.0);
-  std::vector<double> tagWeight(C, 0.0);
-  std::vector<int> tagOfAnalysis(word.analyses.size(), -1);
+  const std::vector<double>& tagProbability = work.tagProbability;
+  std::vector<double>& tagWeight = work.tagWeight;
+  tagWeight.assign(C, 0.0);
+  std::vector<int>& tagOfAnalysis = work.tagOfAnalysis;
+  tagOfAnalysis.assign(word.analyses.size(), -1);
   for (std::size_t k = 0; k < word.analyses.size(); ++k) {
-    const int t = tagOf(analyser, word.analyses[k]);
+    const int t = position.analysisTags[k];
     for (std::size_t w = 0; w < C; ++w)
       if (cands[w].tag == t) {
         tagOfAnalysis[k] = static_cast<int>(w);
@@ -571,20 +605,21 @@ void ContextualTagger::tag(const LatinAnalyser& analyser, std::vector<TaggedWord
     w.posterior.clear();
   }
   if (status_ != Status::Loaded || words.empty()) return;
-  const std::vector<Position> positions = positionsOf(analyser, words);
-  const Lattice lattice(*this, positions);
-  std::vector<double> tagProbability;
-  for (std::size_t i = 1; i + 1 < positions.size(); ++i) {
-    if (positions[i].word < 0) continue;
-    lattice.tagProbabilities(i, tagProbability);
-    shareAmongAnalyses(analyser, positions[i].candidates, tagProbability,
-                       words[static_cast<std::size_t>(positions[i].word)]);
+  thread_local Workspace work;
+  positionsOf(analyser, words, work);
+  const Lattice lattice(*this, work);
+  for (std::size_t i = 1; i + 1 < work.used; ++i) {
+    const Position& p = work.positions[i];
+    if (p.word < 0) continue;
+    lattice.tagProbabilities(i, work.tagProbability);
+    shareAmongAnalyses(p, work, words[static_cast<std::size_t>(p.word)]);
   }
 }
 
 std::size_t ContextualTagger::memoryUsed() const {
   return trigram_.capacity() * sizeof(double) + lemmaFrequencies_.capacity() * 4 + lemmaGovernment_.capacity() +
-         tagNames_.capacity() * 3 + formShares_.capacity() * sizeof(float) + lemmaGroup_.capacity() * 2;
+         tagNames_.capacity() * 3 + formShares_.capacity() * sizeof(float) + lemmaGroup_.capacity() * 2 +
+         lemmaLetters_.capacity();
 }
 
 }  // namespace varnelio

@@ -84,17 +84,28 @@ class ContextualTagger : public LoadedFromFile<ContextualTagger> {
   // boundary, with the tags it may have.
   struct Position {
     std::vector<Candidate> candidates;
+    std::vector<int> analysisTags;  // a word's: the tag of each of its analyses (-1: none), read once
     int word = -1;             // the index of its word, or -1
     std::uint8_t governs = 0;  // the cases it governs if it may be a preposition
   };
   class Lattice;
+  // What tagging a sentence works in, kept from sentence to sentence (one per
+  // thread): a book is millions of words, and allocating each position's tags,
+  // the lattice's rows and the shares anew cost more than the arithmetic.
+  struct Workspace {
+    std::vector<Position> positions;  // the first `used` are the sentence's
+    std::size_t used = 0;
+    std::vector<std::vector<double>> alpha, beta;
+    std::vector<double> scale, tagProbability, tagWeight;
+    std::vector<int> tagOfAnalysis;
+    Position& next();
+  };
 
   bool decode(std::string_view bytes);
   bool indexTags();
-  std::vector<Position> positionsOf(const LatinAnalyser& analyser, const std::vector<TaggedWord>& words) const;
-  Position wordPosition(const LatinAnalyser& analyser, const TaggedWord& word, int index) const;
-  void shareAmongAnalyses(const LatinAnalyser& analyser, const std::vector<Candidate>& cands,
-                          const std::vector<double>& tagProbability, TaggedWord& word) const;
+  void positionsOf(const LatinAnalyser& analyser, const std::vector<TaggedWord>& words, Workspace& work) const;
+  void wordPosition(const LatinAnalyser& analyser, const TaggedWord& word, int index, Position& p) const;
+  void shareAmongAnalyses(const Position& position, Workspace& work, TaggedWord& word) const;
   int tagOf(const LatinAnalyser& analyser, const Analysis& a) const;
   // The tag of a form of a lemma of that class (its tag letter), of that case and number.
   int tagOfForm(char letter, const MorphologyFeatures& m, GrammaticalCase c, GrammaticalNumber n) const;
@@ -102,7 +113,8 @@ class ContextualTagger : public LoadedFromFile<ContextualTagger> {
   double formShare(const Analysis& a) const;
   int tagId(char a, char b, char c) const;
   double weightOf(const Analysis& a) const;
-  void candidatesOf(const LatinAnalyser& analyser, const TaggedWord& word, std::vector<Candidate>& out) const;
+  void candidatesOf(const LatinAnalyser& analyser, const TaggedWord& word, const std::vector<int>& tags,
+                    std::vector<Candidate>& out) const;
 
   std::uint64_t fingerprint_ = 0, analyserFingerprint_ = 0;
   std::vector<std::array<char, 3>> tagNames_;
@@ -117,6 +129,10 @@ class ContextualTagger : public LoadedFromFile<ContextualTagger> {
   static constexpr std::uint16_t kNoGroup = 0xFFFF;
   std::vector<float> formShares_;
   std::vector<std::uint16_t> lemmaGroup_;
+  // Each lemma's tag letter, read once from its part of speech and category when
+  // the tagger is bound: every analysis of every word asks for it.
+  std::vector<char> lemmaLetters_;
+  char letterOf(const LatinAnalyser& analyser, std::uint32_t lemma) const;
   std::size_t morphologyCount_ = 0;
   std::vector<std::uint8_t> openTags_;  // what an unknown word may be
   int snt_ = -1, enclitic_ = -1, preposition_ = -1;

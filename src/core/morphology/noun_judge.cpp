@@ -20,8 +20,8 @@ namespace {
 
 constexpr char kMagic[] = "VARNJUGE";
 
-std::uint32_t hashOf(std::string_view text) {
-  std::uint32_t h = 2166136261u;  // FNV-1a
+// FNV-1a; given the hash of the text before it, the hash of the two joined.
+std::uint32_t hashOf(std::string_view text, std::uint32_t h = 2166136261u) {
   for (const char c : text) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
   return h;
 }
@@ -228,11 +228,14 @@ std::optional<KindId> JudgeFeatureReader::nounKindOf(const Analysis& a) const {
 // number of its analyses ("n:as|v:--"), or "?" for an unknown word.
 std::string JudgeFeatureReader::readingsOf(const TaggedWord& word) const {
   if (word.analyses.empty()) return "?";
-  std::vector<std::string> parts;
+  // Three letters a reading, sorted and joined: every word of every sentence is
+  // read so, and strings of their own would each cost an allocation.
+  std::vector<std::array<char, 3>>& parts = readingParts_;
+  parts.clear();
   for (const Analysis& a : word.analyses) {
-    std::string p(3, '-');
+    std::array<char, 3> p{'-', '-', '-'};
     if (!knownLemma(analyser_, a)) {
-      p = "m--";
+      p = {'m', '-', '-'};
     } else {
       const PartOfSpeech part = analyser_.partOfSpeech(a.lemma);
       p[0] = partLetter(part);
@@ -240,14 +243,21 @@ std::string JudgeFeatureReader::readingsOf(const TaggedWord& word) const {
       p[2] = numberLetter(analyser_.numberOf(a));
       if (part == PartOfSpeech::Verb && finiteVerbSlot(analyser_.morphology(a.morphology)) >= 0) p[1] = 'f';
     }
-    parts.push_back(std::move(p));
+    parts.push_back(p);
   }
-  std::sort(parts.begin(), parts.end());
+  // As strings compare: by unsigned characters.
+  const auto before = [](const std::array<char, 3>& x, const std::array<char, 3>& y) {
+    for (std::size_t i = 0; i < 3; ++i)
+      if (x[i] != y[i]) return static_cast<unsigned char>(x[i]) < static_cast<unsigned char>(y[i]);
+    return false;
+  };
+  std::sort(parts.begin(), parts.end(), before);
   parts.erase(std::unique(parts.begin(), parts.end()), parts.end());
   std::string out;
-  for (const std::string& p : parts) {
+  out.reserve(parts.size() * 4);
+  for (const auto& p : parts) {
     if (!out.empty()) out += '|';
-    out += p;
+    out.append(p.data(), 3);
   }
   return out;
 }
@@ -262,6 +272,7 @@ const SentenceFeatures& JudgeFeatureReader::read(const std::vector<std::string_v
   s.readings_.resize(n);
   s.verbs_.assign(n, -1);
   s.verbPersons_.assign(n, -1);
+  s.verbHashes_.resize(n);
   s.nounKinds_.assign(n, 0);
   s.agreeingKinds_.assign(n, 0);
   s.participleKinds_.assign(n, 0);
@@ -271,7 +282,8 @@ const SentenceFeatures& JudgeFeatureReader::read(const std::vector<std::string_v
   s.governsDative_.assign(n, false);
   s.governors_.assign(n, -1);
   for (std::size_t k = 0; k < n; ++k) {
-    s.wordKeys_[k] = latin::keyOf(forms[k]);
+    s.wordKeys_[k].clear();  // keeps its room from the sentence before
+    latin::appendKey(s.wordKeys_[k], forms[k]);
     s.readings_[k] = readingsOf(words[k]);
     const TaggedWord& w = words[k];
     for (const Analysis& a : w.analyses) {
@@ -302,6 +314,8 @@ const SentenceFeatures& JudgeFeatureReader::read(const std::vector<std::string_v
         if (slot >= 0) {
           s.verbs_[k] = static_cast<int>(a.lemma);
           s.verbPersons_[k] = slot;
+          // Every other word of the sentence reads these two: hashed once.
+          s.verbHashes_[k] = {hashOf(keys_[a.lemma], hashOf("sv=")), hashOf(std::to_string(slot), hashOf("svpn="))};
         }
       }
     }
@@ -340,9 +354,13 @@ bool SentenceFeatures::mayBeOfKind(std::size_t k, KindId kind) const {
 void SentenceFeatures::add(std::string_view name, float value) const { out_->push_back({hashOf(name), value}); }
 
 void SentenceFeatures::named(std::string_view prefix, std::string_view value, float v) const {
-  name_.assign(prefix);
-  name_ += value;
-  add(name_, v);
+  out_->push_back({hashOf(value, hashOf(prefix)), v});
+}
+
+void SentenceFeatures::joined(std::initializer_list<std::string_view> parts, float v) const {
+  std::uint32_t h = hashOf({});
+  for (const std::string_view part : parts) h = hashOf(part, h);
+  out_->push_back({h, v});
 }
 
 void SentenceFeatures::of(std::size_t k, std::vector<JudgeFeature>& out) const {
@@ -364,7 +382,7 @@ void SentenceFeatures::addWordItself(std::size_t k) const {
   add("bias");
   named("w=", key);
   for (std::size_t len = 1; len <= reach::kSuffixLetters; ++len)
-    if (key.size() > len) named("s" + std::to_string(len) + "=", std::string_view(key).substr(key.size() - len));
+    if (key.size() > len) joined({"s", std::to_string(len), "=", std::string_view(key).substr(key.size() - len)});
   if (k > 0 && !form.empty() && cp1252::isCapital(form[0]))
     add("capital");
 }
@@ -390,7 +408,7 @@ void SentenceFeatures::addReadings(std::size_t k) const {
     named("offers=", std::to_string(c));
     named("decl=", analyser.category(an.lemma));
     // Datives are mostly of persons, seldom of neuter things.
-    named("gen=", std::string(analyser.gender(an.lemma)) + std::to_string(c));
+    joined({"gen=", analyser.gender(an.lemma), std::to_string(c)});
   }
   for (int c = 0; c < kKindCount; ++c)
     if (share[static_cast<std::size_t>(c)] > 0)
@@ -417,8 +435,8 @@ void SentenceFeatures::addNeighbours(std::size_t k) const {
       named("edge", pos);
       continue;
     }
-    named("w" + pos + "=", wordKeys_[static_cast<std::size_t>(j)]);
-    if (std::abs(d) <= reach::kNeighbourReadings) named("R" + pos + "=", readings_[static_cast<std::size_t>(j)]);
+    joined({"w", pos, "=", wordKeys_[static_cast<std::size_t>(j)]});
+    if (std::abs(d) <= reach::kNeighbourReadings) joined({"R", pos, "=", readings_[static_cast<std::size_t>(j)]});
   }
 }
 
@@ -433,8 +451,8 @@ void SentenceFeatures::addVerbs(std::size_t k) const {
   for (std::size_t j = 0; j < n; ++j) {
     if (j == k || verbs_[j] < 0) continue;
     ++verbCount;
-    named("sv=", keys[static_cast<std::size_t>(verbs_[j])]);
-    named("svpn=", std::to_string(verbPersons_[j]));
+    out_->push_back({verbHashes_[j][0], 1.0f});  // "sv=" and the verb
+    out_->push_back({verbHashes_[j][1], 1.0f});  // "svpn=" and its person and number
     sentenceGovernment |= government[static_cast<std::size_t>(verbs_[j])];
   }
   named("verbs=", std::to_string(std::min(verbCount, reach::kVerbCount)));
@@ -446,27 +464,28 @@ void SentenceFeatures::addVerbs(std::size_t k) const {
     while (j >= 0 && j < static_cast<long>(n) && verbs_[static_cast<std::size_t>(j)] < 0) j += side;
     const std::string s = side < 0 ? "L" : "R";
     if (j < 0 || j >= static_cast<long>(n)) {
-      named("nv" + s, "none");
+      joined({"nv", s, "none"});
       continue;
     }
     const std::size_t v = static_cast<std::size_t>(j);
     const std::string& verb = keys[static_cast<std::size_t>(verbs_[v])];
-    named("nv" + s + "=", verb);
-    named("nvpn" + s + "=", std::to_string(verbPersons_[v]));
-    named("nvpnR" + s + "=", std::to_string(verbPersons_[v]) + readings_[k]);
+    joined({"nv", s, "=", verb});
+    const std::string person = std::to_string(verbPersons_[v]);
+    joined({"nvpn", s, "=", person});
+    joined({"nvpnR", s, "=", person, readings_[k]});
     const long distance = std::labs(j - static_cast<long>(k));
-    named("nvd" + s + "=", std::to_string(std::min(distance, reach::kVerbDistance)));
+    joined({"nvd", s, "=", std::to_string(std::min(distance, reach::kVerbDistance))});
     // The verb itself with the word's readings: what each verb governs, as far
     // as the treebanks show it ("dare" and a dative or ablative plural).
-    named("nvlR" + s + "=", verb + readings_[k]);
+    joined({"nvlR", s, "=", verb, readings_[k]});
     nearGovernment |= government[static_cast<std::size_t>(verbs_[v])];
   }
   for (int g = 0; g < 4; ++g)
     if (nearGovernment & (1 << g)) {
       named("nvg=", std::to_string(g));
-      named("nvgR=", std::to_string(g) + readings_[k]);
+      joined({"nvgR=", std::to_string(g), readings_[k]});
     }
-  named("Rs=", readings_[k] + (sentenceGovernment & 1 ? "+dat" : "") + (verbCount ? "+v" : ""));
+  joined({"Rs=", readings_[k], sentenceGovernment & 1 ? "+dat" : "", verbCount ? "+v" : ""});
 }
 
 // Government and agreement around the word: the preposition before it, the
@@ -486,7 +505,7 @@ void SentenceFeatures::addGovernment(std::size_t k) const {
     break;
   }
   named("pL=", preposition);
-  named("pLR=", std::string(preposition) + readings_[k]);
+  joined({"pLR=", preposition, readings_[k]});
   // What the lexicon says the preposition governs, for every preposition alike:
   // a rare one ("penes", "erga") teaches as much as "in" or "ad".
   if (governs != 0)
@@ -540,7 +559,14 @@ void toProbabilities(std::array<double, kJudgeClassCount>& s, double temperature
 
 std::array<double, kJudgeClassCount> JudgeModel::scores(std::span<const JudgeFeature> features) const {
   std::array<double, kJudgeClassCount> s{};
-  for (const JudgeFeature& f : features) {
+  // A word's features are scattered over 4 MB of weights: each is asked for a few
+  // features ahead, so that the memory answers while the sums go on.
+  constexpr std::size_t kAhead = 8;
+  for (std::size_t i = 0; i < features.size() && i < kAhead; ++i)
+    __builtin_prefetch(&weights[slot(features[i].hash, 0)]);
+  for (std::size_t i = 0; i < features.size(); ++i) {
+    if (i + kAhead < features.size()) __builtin_prefetch(&weights[slot(features[i + kAhead].hash, 0)]);
+    const JudgeFeature& f = features[i];
     const float* w = &weights[slot(f.hash, 0)];
     for (std::size_t c = 0; c < kJudgeClassCount; ++c) s[c] += w[c] * f.value;
   }

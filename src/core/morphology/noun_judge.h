@@ -16,6 +16,7 @@
 // is kept, "faux" is the only level offered for deletion.
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <optional>
 #include <span>
 #include <string>
@@ -83,6 +84,9 @@ class SentenceFeatures {
   void addRawCounts(std::size_t k) const;
   void add(std::string_view name, float value = 1.0f) const;
   void named(std::string_view prefix, std::string_view value, float v = 1.0f) const;
+  // A feature whose name is the parts one after the other, hashed as they come
+  // (the same hash as the joined name, without joining them).
+  void joined(std::initializer_list<std::string_view> parts, float v = 1.0f) const;
 
   const JudgeFeatureReader& reader_;
   const std::vector<std::string_view>* forms_ = nullptr;
@@ -90,6 +94,7 @@ class SentenceFeatures {
   std::vector<std::string> wordKeys_, readings_;
   std::vector<int> verbs_;        // by word: the lemma of its chosen finite-verb reading, or -1
   std::vector<int> verbPersons_;  // by word: the person-number slot of that reading
+  std::vector<std::array<std::uint32_t, 2>> verbHashes_;  // by verb: its features "sv=" and "svpn=" as the others read them
   // By word: a bit per kind (judgeClassOf) of its noun readings, of its readings
   // that agree with a noun (adjectives, participles, pronouns, numerals), of its
   // participles; the first preposition it can be (a lemma, or -1).
@@ -101,7 +106,6 @@ class SentenceFeatures {
   std::vector<bool> governsDative_;  // by word: an adjective reading whose gloss takes a dative
   std::vector<int> governors_;       // by word: its chosen reading's lemma when raw Latin says what stands near it, or -1
   mutable std::vector<JudgeFeature>* out_ = nullptr;
-  mutable std::string name_;
 };
 
 // Reads the features of the words of a sentence. Bound to one analyser: it
@@ -146,6 +150,7 @@ class JudgeFeatureReader {
   std::vector<std::array<float, kStudiedCaseCount>> ownCases_, nearbyCases_;
   std::vector<bool> hasOwnCases_, hasNearbyCases_;
   SentenceFeatures sentence_{*this};
+  mutable std::vector<std::array<char, 3>> readingParts_;  // readingsOf's, reused
 };
 
 // Turns raw scores into probabilities (a softmax at a temperature).

@@ -121,6 +121,9 @@ void AnalysisWindow::onPreAnalysis() {
   // Two bytes a row: a library's grid has millions.
   RowJudgements judged;
   if (!judgeAllRows(judged)) return;  // cancelled, or nothing to judge with: the grid is untouched
+  // The rows the teacher already answered judge the open rows of their forms, now
+  // and at every answer to come.
+  session_.startRejudging(tools_->nounJudge, judged);
   PreAnalysisOutcome outcome;
   double nounsAmongFalse = 0;  // how many of the false candidates may be nouns all the same
   LevelCounts levels;
@@ -128,13 +131,7 @@ void AnalysisWindow::onPreAnalysis() {
     if (!judged.found(r)) continue;
     const JudgementLevel level = judged.level(r);
     levels.add(level);
-    std::optional<Proposal> proposal;
-    const std::uint8_t confidence = judged.confidence(r);
-    const auto declension = static_cast<std::uint8_t>(judged.declension(r));
-    if (proposesLabel(judged, r))
-      proposal = Proposal{declension, level, confidence};
-    else if (shownDoubtful(judged, r))
-      proposal = Proposal{0, JudgementLevel::Doubtful, confidence};  // a noun, but which declension?
+    const std::optional<Proposal> proposal = proposalOf(judged, r);
     const Proposal* current = grid.proposal(r);
     if (current ? !proposal || !(*current == *proposal) : proposal.has_value())
       outcome.proposals.emplace_back(r, proposal);
