@@ -183,6 +183,13 @@ TEST_F(SessionOpening, TheTeachersCommentsFollowTheirCandidatesIntoTheFileAndThe
   reopened->setComment(1, "");
   EXPECT_EQ(reopened->commentAt(1), "");
   EXPECT_TRUE(reopened->modified());
+  // A candidate commented, then deleted as no noun, keeps its comment in the exercise.
+  reopened->setComment(2, "pronom : pas un nom");  // Illum
+  reopened->deleteRow(2);
+  auto withDeleted = draftExercise(*reopened, ExerciseChoice{"", Passage{2, 4}});
+  ASSERT_TRUE(std::holds_alternative<ExerciseDraft>(withDeleted));
+  EXPECT_EQ(std::get<ExerciseDraft>(withDeleted).exercise.comments(),
+            (ExerciseComments{{1, "pronom : pas un nom"}, {3, "neutre"}}));
   // A passage the text does not have, or with no candidate, makes no exercise.
   EXPECT_EQ(std::get<SessionMessage>(draftExercise(*reopened, ExerciseChoice{"", Passage{3, 9}})).text,
             "Le passage 3-9 sort du texte, qui compte 4 phrases.");

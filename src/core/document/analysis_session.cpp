@@ -233,6 +233,17 @@ void AnalysisSession::setComment(std::size_t r, std::string text) {
   afterStep();
 }
 
+std::vector<CandidateComment> AnalysisSession::commentsOnNoRow() const {
+  std::vector<CandidateComment> orphans;
+  if (comments_.empty()) return orphans;
+  const auto rows = commentedRows();  // one pass over the grid
+  for (const CandidateComment& c : comments_) {
+    if (std::none_of(rows.begin(), rows.end(), [&](const auto& row) { return row.second.data() == c.text.data(); }))
+      orphans.push_back(c);
+  }
+  return orphans;
+}
+
 std::vector<std::pair<std::size_t, std::string_view>> AnalysisSession::commentedRows() const {
   std::vector<std::pair<std::size_t, std::string_view>> rows;
   if (comments_.empty()) return rows;

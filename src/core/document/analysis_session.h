@@ -191,6 +191,9 @@ class AnalysisSession {
   void setComment(std::size_t r, std::string text);
   // The comments on the rows of the grid as it is now, by row (ascending).
   std::vector<std::pair<std::size_t, std::string_view>> commentedRows() const;
+  // The comments on candidates no row of the grid shows now (deleted after the
+  // teacher commented them: « pronom relatif, à supprimer »).
+  std::vector<CandidateComment> commentsOnNoRow() const;
 
   // ---- Files ----
   // Writes the grid to its analysis file / to path (which becomes its file), the old

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/document/exercise_making.h"
 
+#include <algorithm>
+
 #include "core/document/session_texts.h"
 #include "core/exercise/exercise_file.h"
 #include "core/text/french_count.h"
@@ -42,15 +44,33 @@ std::optional<Passage> parsePassage(std::string_view text) {
   return Passage{*first, *last};
 }
 
+namespace {
+
+// The candidate of a comment on no row: the occurrence-th of its form in its
+// sentence; none outside the passage or when the sentence has no such candidate.
+std::optional<std::uint32_t> candidateOf(const Exercise& exercise, const CandidateComment& comment) {
+  const auto& first = exercise.firstCandidate();
+  if (comment.sentence < 1 || static_cast<std::uint64_t>(comment.sentence) >= first.size()) return std::nullopt;
+  const auto n = static_cast<std::size_t>(comment.sentence);
+  std::uint32_t seen = 0;
+  for (std::uint64_t c = first[n - 1]; c < first[n]; ++c)
+    if (exercise.formOf(static_cast<std::size_t>(c)) == comment.form && seen++ == comment.occurrence)
+      return static_cast<std::uint32_t>(c);
+  return std::nullopt;
+}
+
+}  // namespace
+
 ExerciseDraft draftExercise(SentenceTable text, KindId kind, const CandidateGrid& grid, const ExerciseChoice& choice,
-                            const std::vector<std::pair<std::size_t, std::string_view>>& commentedRows) {
+                            const std::vector<std::pair<std::size_t, std::string_view>>& commentedRows,
+                            const std::vector<CandidateComment>& commentsOnNoRow) {
   ExerciseDraft draft{Exercise(std::move(text), kind, choice.passage)};
   draft.exercise.setTitle(choice.title);
   ExerciseKey key = keyFromGrid(draft.exercise, grid, &draft.unmatchedRows);
   draft.notGraded = key.notGradedCount();
   for (std::size_t c = 0; c < key.size(); ++c) draft.nouns += key.expected(c) == Expected::Noun;
   draft.exercise.setKey(std::move(key));
-  if (!commentedRows.empty()) {
+  if (!commentedRows.empty() || !commentsOnNoRow.empty()) {
     // The comments follow their rows to the candidates the rows are matched to.
     ExerciseComments comments;
     std::size_t next = 0;
@@ -60,6 +80,14 @@ ExerciseDraft draftExercise(SentenceTable text, KindId kind, const CandidateGrid
       if (next < commentedRows.size() && commentedRows[next].first == answer.row)
         comments.emplace_back(static_cast<std::uint32_t>(candidate), std::string(commentedRows[next].second));
     });
+    // A candidate the teacher commented and then deleted keeps its comment.
+    for (const CandidateComment& orphan : commentsOnNoRow)
+      if (const std::optional<std::uint32_t> c = candidateOf(draft.exercise, orphan))
+        comments.emplace_back(*c, orphan.text);
+    std::sort(comments.begin(), comments.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    comments.erase(std::unique(comments.begin(), comments.end(),
+                               [](const auto& a, const auto& b) { return a.first == b.first; }),
+                   comments.end());
     draft.exercise.setComments(std::move(comments));
   }
   return draft;
@@ -72,7 +100,8 @@ std::variant<ExerciseDraft, SessionMessage> draftExercise(const AnalysisSession&
     if (auto problem = passageProblem(*choice.passage, session.sentences().sentenceCount()))
       return SessionMessage::warning(std::move(*problem));
   ExerciseDraft draft =
-      draftExercise(session.sentences(), session.kind().id, session.grid(), choice, session.commentedRows());
+      draftExercise(session.sentences(), session.kind().id, session.grid(), choice, session.commentedRows(),
+                    session.commentsOnNoRow());
   if (draft.exercise.candidateCount() == 0)
     return SessionMessage::plain("Le passage ne contient aucune forme candidate : l'exercice n'aurait rien \xC3\xA0 corriger.");
   // A grid reopened against another text, or edited by hand, would give a key that

@@ -37,10 +37,13 @@ std::optional<Passage> parsePassage(std::string_view text);
 // The exercise of the text for the kind, with the key the grid's rows give (matched
 // to the candidates by sentence and form, in order): the passage's candidates only.
 // The key is set even when some rows match no candidate: the command line warns and
-// goes on. commentedRows are the teacher's comments by row of the grid.
+// goes on. commentedRows are the teacher's comments by row of the grid; commentsOnNoRow
+// those on candidates the grid no longer shows, found by sentence, form and place
+// among that form's candidates in the sentence.
 ExerciseDraft draftExercise(SentenceTable text, KindId kind, const CandidateGrid& grid,
                             const ExerciseChoice& choice = {},
-                            const std::vector<std::pair<std::size_t, std::string_view>>& commentedRows = {});
+                            const std::vector<std::pair<std::size_t, std::string_view>>& commentedRows = {},
+                            const std::vector<CandidateComment>& commentsOnNoRow = {});
 
 // The exercise of a session, or why it cannot be made: a passage outside the text,
 // an empty grid or passage, rows that are no candidate of its text (reopened
