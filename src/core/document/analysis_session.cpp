@@ -377,7 +377,10 @@ void AnalysisSession::rejudgeOpenRows(EditStep& step, const std::vector<std::uin
   const auto changed = rejudging_.changedProposals(grid_, forms);
   if (changed.empty()) return;
   step.setProposals(grid_, changed);
-  for (const auto& [r, proposal] : changed) notify([r](SessionListener& l) { l.analysisChanged(r); });
+  for (const auto& change : changed) {
+    const std::size_t r = change.first;  // Debian's clang 14 cannot capture a structured binding
+    notify([r](SessionListener& l) { l.analysisChanged(r); });
+  }
 }
 
 void AnalysisSession::commit(EditStep step) {
