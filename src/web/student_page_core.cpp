@@ -182,7 +182,7 @@ int page_write_copy(const char* studentName) {
 // standing for a title the exercise lacks.
 const char* page_copy_file_name(const char* studentName) {
   const Exercise& e = page().exercise;
-  return give(std::string(studentName) + " - " + (e.title().empty() ? kindInWords(e.kind()) : e.title()) + ".DAT");
+  return give(copyFileName(studentName, e.title().empty() ? kindInWords(e.kind()) : e.title()));
 }
 const std::uint8_t* page_copy_bytes() { return reinterpret_cast<const std::uint8_t*>(page().copy.data()); }
 

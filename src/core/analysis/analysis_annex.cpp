@@ -2,6 +2,7 @@
 #include "core/analysis/analysis_annex.h"
 
 #include "core/analysis/analysis_record.h"
+#include "core/files/fnv1a.h"
 #include "core/files/little_endian.h"
 
 namespace varnelio {
@@ -11,15 +12,6 @@ constexpr std::string_view kSignature = "\x01VARNELIO ANNEXE\n";
 constexpr std::string_view kEnd = "ANNEXEND";
 constexpr std::uint32_t kVersion = 1;
 constexpr std::size_t kTail = 4 + 8 + 8;  // length, hash, end
-
-std::uint64_t fnv1a(std::string_view bytes) {
-  std::uint64_t h = 1469598103934665603ull;
-  for (const char c : bytes) {
-    h ^= static_cast<unsigned char>(c);
-    h *= 1099511628211ull;
-  }
-  return h;
-}
 
 void section(std::string& out, std::string_view tag, std::string_view payload) {
   out.append(tag);

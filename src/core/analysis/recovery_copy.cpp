@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "core/files/fnv1a.h"
 #include "core/files/little_endian.h"
 
 namespace varnelio {
@@ -26,14 +27,7 @@ constexpr std::uint32_t kFormatVersion = 2;
 
 }  // namespace
 
-std::uint64_t textFingerprint(std::string_view text) {
-  std::uint64_t h = 1469598103934665603ull;
-  for (const char c : text) {
-    h ^= static_cast<unsigned char>(c);
-    h *= 1099511628211ull;
-  }
-  return h;
-}
+std::uint64_t textFingerprint(std::string_view text) { return fnv1a(text); }
 
 std::string encodeRecoveryCopy(const RecoveryHeader& header, const CandidateGrid::Edits& edits) {
   std::string out(kMagic);

@@ -183,11 +183,7 @@ std::string AnalysisSession::proposedCopyName() const {
   const std::string own = fileNameOf(source_.path);
   const std::string stem = own.substr(0, own.rfind('.'));
   const std::string title = exercise_ && !exercise_->title().empty() ? exercise_->title() : stem;
-  std::string name = studentName_.empty() ? stem : studentName_ + " - " + title;
-  // What a student or a teacher types may hold what no file name can.
-  for (char& c : name)
-    if (std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos || static_cast<unsigned char>(c) < 0x20) c = '_';
-  return name + ".DAT";
+  return copyFileName(studentName_, studentName_.empty() ? stem : title);
 }
 
 // ---- The teacher's comments ----

@@ -6,6 +6,7 @@
 
 #include "core/analysis/analysis_record.h"
 #include "core/analysis/candidate_scan.h"
+#include "core/files/fnv1a.h"
 #include "core/text/trim.h"
 
 namespace varnelio {
@@ -73,18 +74,12 @@ bool Exercise::hasPassage() const {
 }
 
 std::uint64_t Exercise::identity() const {
-  std::uint64_t h = 1469598103934665603ull;
-  const auto add = [&](std::string_view bytes) {
-    for (const char c : bytes) {
-      h ^= static_cast<unsigned char>(c);
-      h *= 1099511628211ull;
-    }
-  };
+  Fnv1a h;
   const std::string head = std::to_string(kindByte(kind_)) + ' ' + std::to_string(passage_.first) + ' ' +
                            std::to_string(passage_.last) + '\n';
-  add(head);
-  add(text_.text());
-  return h;
+  h.add(head);
+  h.add(text_.text());
+  return h.value();
 }
 
 std::string_view Exercise::comment(std::size_t candidate) const {
@@ -123,6 +118,14 @@ bool Exercise::setKey(ExerciseKey key) {
   if (key.size() != candidateCount()) return false;
   key_ = std::move(key);
   return true;
+}
+
+std::string copyFileName(std::string_view studentName, std::string_view title) {
+  std::string name = studentName.empty() ? std::string(title) : std::string(studentName) + " - " + std::string(title);
+  // What a student or a teacher types may hold what no file name can.
+  for (char& c : name)
+    if (std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos || static_cast<unsigned char>(c) < 0x20) c = '_';
+  return name + ".DAT";
 }
 
 // ---- Reading an answer ----

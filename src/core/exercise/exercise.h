@@ -136,6 +136,10 @@ class Exercise {
   ExerciseComments comments_;
 };
 
+// « Julie Martin - Les Helvètes.DAT »: the file name a student's copy proposes (the
+// title alone without a name); what no file name can hold becomes "_". UTF-8.
+std::string copyFileName(std::string_view studentName, std::string_view title);
+
 // What a text in the analysis column says, for a kind. A label holds the kind's
 // analysis code ("[AC00C]": A, the declension letter A to E, 00, the kind's
 // case-number letter; letters in either case). Its declension is the first code's;

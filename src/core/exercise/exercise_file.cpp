@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/files/little_endian.h"
+#include "core/files/fnv1a.h"
 #include "core/files/source_file.h"
 
 namespace varnelio {
@@ -14,21 +15,6 @@ constexpr std::uint32_t kWholeTextVersion = 1, kVersion = 2;
 constexpr std::string_view kKindTag = "KIND", kTextTag = "TEXT", kKeyTag = "KEY ", kPassageTag = "PASS",
                            kTitleTag = "TITL", kCommentsTag = "NOTE";
 constexpr std::size_t kSectionHeader = 4 + 8;
-
-// FNV-1a over pieces, as they are written or read.
-class Hash {
- public:
-  void add(std::string_view bytes) {
-    for (const char c : bytes) {
-      h_ ^= static_cast<unsigned char>(c);
-      h_ *= 1099511628211ull;
-    }
-  }
-  std::uint64_t value() const { return h_; }
-
- private:
-  std::uint64_t h_ = 1469598103934665603ull;
-};
 
 // Hands every piece to the file and to the hash.
 class HashingWriter {
@@ -48,7 +34,7 @@ class HashingWriter {
 
  private:
   ChunkWriter& out_;
-  Hash hash_;
+  Fnv1a hash_;
   bool ok_ = true;
 };
 
@@ -199,7 +185,7 @@ std::variant<Exercise, ExerciseFileProblem> decodeExercise(std::string bytes) {
   const std::size_t bodyStart = kSignature.size() + 4;
   if (all.size() < bodyStart + 8) return ExerciseFileProblem::Damaged;
   const std::size_t bodyEnd = all.size() - 8;
-  Hash hash;
+  Fnv1a hash;
   hash.add(all.substr(0, bodyEnd));
   if (hash.value() != LittleEndianReader(all.substr(bodyEnd)).u64()) return ExerciseFileProblem::Damaged;
   const std::uint32_t version = LittleEndianReader(all.substr(kSignature.size(), 4)).u32();
